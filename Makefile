@@ -1,0 +1,27 @@
+# Fronts CMake. `make` builds both programs, `make test` runs the whole suite, `make run` starts
+# TALVORX2 in data/. Every target first installs the Debian packages that are missing.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build deps test run run-talvorx clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@cd data && ../$(BUILD_DIR)/talvorx2
+
+run-talvorx: build
+	@cd data && ../$(BUILD_DIR)/talvorx
+
+clean:
+	rm -rf $(BUILD_DIR)

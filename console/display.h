@@ -1,0 +1,35 @@
+// Display is where the console's output lands: a terminal, the plain transcript of scripted
+// mode or of the print echo, or a screen in memory for tests.
+#ifndef TALVORX_CONSOLE_DISPLAY_H_
+#define TALVORX_CONSOLE_DISPLAY_H_
+
+#include <string_view>
+
+namespace talvorx {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Writes one character at the cursor and moves the cursor right. The glyph is UTF-8 text of one
+  // character that is safe to show; the console never writes past column 80.
+  virtual void PutGlyph(std::string_view glyph) = 0;
+  // Moves to column 1 of the next row; on row 24 rows 1 to 24 scroll up and the cursor stays on 24.
+  virtual void NewLine() = 0;
+  // Puts the cursor at a row (1..25) and column (1..80) without writing.
+  virtual void MoveCursor(int row, int column) = 0;
+  // Blanks all rows; the cursor goes to row 1, column 1.
+  virtual void Clear() = 0;
+  virtual void Bell() = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+  // Sends whatever is buffered; called before every wait for a key.
+  virtual void Flush() {}
+
+  // A live display shows a typed line while it is edited; a transcript receives only the finished
+  // line, as it stands when Enter is pressed.
+  virtual bool IsLive() const = 0;
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CONSOLE_DISPLAY_H_

@@ -1,0 +1,86 @@
+#include "console/text.h"
+
+namespace talvorx {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes the character at text[pos]; returns its code point, or -1 when the bytes there are
+// not valid UTF-8 (overlong forms, surrogates and values above U+10FFFF included).
+long DecodeAt(std::string_view text, size_t pos, int* length) {
+  const unsigned char lead = static_cast<unsigned char>(text[pos]);
+  *length = 1;
+  if (lead < 0x80) return lead;
+  int extra;
+  long code;
+  long minimum;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1, code = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, code = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, code = lead & 0x07, minimum = 0x10000;
+  } else {
+    return -1;
+  }
+  if (pos + extra >= text.size()) return -1;
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char byte = static_cast<unsigned char>(text[pos + k]);
+    if (!IsContinuation(byte)) return -1;
+    code = (code << 6) | (byte & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
+  *length = extra + 1;
+  return code;
+}
+
+}  // namespace
+
+int CharacterLength(std::string_view text, size_t pos) {
+  int length;
+  DecodeAt(text, pos, &length);
+  return length;
+}
+
+std::vector<std::string> SplitCharacters(std::string_view text) {
+  std::vector<std::string> characters;
+  for (size_t pos = 0; pos < text.size();) {
+    const int length = CharacterLength(text, pos);
+    characters.emplace_back(text.substr(pos, length));
+    pos += length;
+  }
+  return characters;
+}
+
+int CharacterCount(std::string_view text) {
+  int count = 0;
+  for (size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos)) ++count;
+  return count;
+}
+
+std::string FirstCharacters(std::string_view text, int n) {
+  size_t pos = 0;
+  for (int k = 0; k < n && pos < text.size(); ++k) pos += CharacterLength(text, pos);
+  return std::string(text.substr(0, pos));
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    int length;
+    if (DecodeAt(text, pos, &length) < 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
+std::string SafeGlyph(std::string_view character) {
+  if (character.empty()) return "?";
+  int length;
+  const long code = DecodeAt(character, 0, &length);
+  if (code < 0 || static_cast<size_t>(length) != character.size()) return "\xEF\xBF\xBD";
+  if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) return "?";
+  return std::string(character);
+}
+
+}  // namespace talvorx

@@ -1,0 +1,28 @@
+// Texts are UTF-8. These helpers count and cut them by characters as the screen shows them,
+// one column per character; a byte that is not part of valid UTF-8 counts as one character.
+#ifndef TALVORX_CONSOLE_TEXT_H_
+#define TALVORX_CONSOLE_TEXT_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvorx {
+
+// Length in bytes of the character that starts at text[pos]: 1 to 4 for valid UTF-8, 1 for a
+// byte that does not start a valid sequence.
+int CharacterLength(std::string_view text, size_t pos);
+
+std::vector<std::string> SplitCharacters(std::string_view text);
+int CharacterCount(std::string_view text);
+// The first n characters of text (all of it when it is shorter).
+std::string FirstCharacters(std::string_view text, int n);
+bool IsValidUtf8(std::string_view text);
+
+// What the screen shows for one character: the character itself when it is printable, "?" for
+// a control character, U+FFFD for a byte that is not valid UTF-8.
+std::string SafeGlyph(std::string_view character);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CONSOLE_TEXT_H_

@@ -1,0 +1,15 @@
+// The two editions built from this source tree: TALVORX2 and the earlier TALVORX.
+// Each program fixes its edition when it is built (app/main.cpp); nothing switches it at run time.
+#ifndef TALVORX_EDITION_EDITION_H_
+#define TALVORX_EDITION_EDITION_H_
+
+namespace talvorx {
+
+enum class Edition {
+  kTalvorx2,  // the current edition, with the perfect score
+  kTalvorx,   // the earlier edition: identification score only
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_EDITION_EDITION_H_
