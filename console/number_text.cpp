@@ -74,41 +74,51 @@ std::string NumberText(float value) {
   std::string body;
   if (std::abs(e) <= 7 && d + e <= 7) {
     if (e >= 0) {
-      body = digits + std::string(e, '0');
+      body.append(digits).append(static_cast<size_t>(e), '0');
     } else if (d + e >= 1) {
-      body = digits.substr(0, d + e) + "." + digits.substr(d + e);
+      body.append(digits, 0, static_cast<size_t>(d + e)).append(".");
+      body.append(digits, static_cast<size_t>(d + e));
     } else {
-      body = "." + std::string(-(d + e), '0') + digits;
+      body.append(".").append(static_cast<size_t>(-(d + e)), '0').append(digits);
     }
   } else {
-    body = digits.substr(0, 1);
-    if (d > 1) body += "." + digits.substr(1);
-    char exponent[8];
-    std::snprintf(exponent, sizeof exponent, "E%c%02d", first_exponent < 0 ? '-' : '+',
-                  std::abs(first_exponent));
-    body += exponent;
+    body.append(digits, 0, 1);
+    if (d > 1) body.append(".").append(digits, 1);
+    body.append(first_exponent < 0 ? "E-" : "E+");
+    const int magnitude = std::abs(first_exponent);
+    if (magnitude < 10) body.append("0");
+    body.append(std::to_string(magnitude));
   }
-  return std::string(1, value < 0 ? '-' : ' ') + body + " ";
+  std::string text(1, value < 0 ? '-' : ' ');
+  text.append(body).append(" ");
+  return text;
 }
 
 std::string ScorePicture(double value) {
   if (!std::isfinite(value)) value = 0.0;
   // Digits of the exact value rounded half up at the third decimal.
+  // Far too large for the field in any case; keeps the buffer below bounded.
+  if (std::fabs(value) >= 1e9) {
+    std::string text = NumberText(static_cast<float>(value));
+    return text.replace(0, 1, value < 0 ? "%-" : "%");
+  }
   char buffer[1200];
   std::snprintf(buffer, sizeof buffer, "%.1100f", std::fabs(value));
-  std::string text(buffer);
+  const std::string text(buffer);
   const size_t point = text.find('.');
   // A leading 0 takes any carry, so the point stays where it is.
-  std::string digits = "0" + text.substr(0, point) + text.substr(point + 1);
+  std::string digits("0");
+  digits.append(text, 0, point).append(text, point + 1);
   RoundHalfUp(&digits, point + 1 + 3);
   std::string integer = digits.substr(0, digits.size() - 3);
   const std::string decimals = digits.substr(digits.size() - 3);
   const size_t nonzero = integer.find_first_not_of('0');
   integer = nonzero == std::string::npos ? "0" : integer.substr(nonzero);
   const bool negative = value < 0 && (integer != "0" || decimals != "000");
-  std::string field = (negative ? "-" : "") + integer + "." + decimals;
-  if (field.size() > 5) return "%" + field;
-  return std::string(5 - field.size(), ' ') + field;
+  std::string field(negative ? "-" : "");
+  field.append(integer).append(".").append(decimals);
+  if (field.size() > 5) return std::string("%").append(field);
+  return std::string(5 - field.size(), ' ').append(field);
 }
 
 std::string TestLinePicture(std::string_view name, double value, char sign) {

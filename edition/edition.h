@@ -10,6 +10,13 @@ enum class Edition {
   kTalvorx,   // the earlier edition: identification score only
 };
 
+// The earlier edition has no perfect score and does not test the values of a user's own
+// probability file; its report layout lives in edition/report_layout.h.
+constexpr bool HasPerfectScore(Edition edition) { return edition == Edition::kTalvorx2; }
+constexpr bool ChecksOwnDatabaseValues(Edition edition) {
+  return edition == Edition::kTalvorx2;
+}
+
 }  // namespace talvorx
 
 #endif  // TALVORX_EDITION_EDITION_H_
