@@ -139,7 +139,7 @@ bool CupsPrinter::Print(std::string_view text, std::string* error) {
   }
   DefaultDestination dest(http.get());
   if (dest.get() == nullptr) {
-    *error = "no default printer (" + LastError() + ")";
+    *error = "no default printer at " + SchedulerName() + " (" + LastError() + ")";
     return false;
   }
   const std::string name = dest.get()->name;
