@@ -42,7 +42,13 @@ TEST(SpeciesListTest, AnythingButYesWritesNoList) {
 TEST(SpeciesListTest, ListsEveryNameWithItsNumber) {
   const ListRun run = RunList(10, "Y");
   std::string expected = "\n*WOULD YOU LIKE A LIST OF 10 SPECIES IN DATA BASE*? \n\n";
-  for (int k = 1; k <= 10; ++k) expected += " " + std::to_string(k) + "   " + SpeciesName(k) + "\n";
+  for (int k = 1; k <= 10; ++k) {
+    expected += ' ';
+    expected += std::to_string(k);
+    expected += "   ";
+    expected += SpeciesName(k);
+    expected += '\n';
+  }
   EXPECT_EQ(run.transcript, expected);
 }
 
@@ -51,7 +57,9 @@ TEST(SpeciesListTest, PausesAfterEveryTwentiethName) {
   const std::pair<int, int> cases[] = {{19, 0}, {20, 1}, {40, 2}, {41, 2}, {434, 21}};
   for (const auto& [species, pauses] : cases) {
     // One key more than the pauses need: it must be left over.
-    const ListRun run = RunList(species, "y" + std::string(pauses + 1, 'x'));
+    std::string keys = "y";
+    keys.append(pauses + 1, 'x');
+    const ListRun run = RunList(species, keys);
     EXPECT_EQ(run.keys_left, 1u) << species;
     size_t found = 0;
     for (size_t at = run.transcript.find(pause); at != std::string::npos;
