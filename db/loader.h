@@ -1,5 +1,5 @@
 // LoadGroupDatabase reads a group's three files (species names, test names, probabilities) into
-// the session's LoadedGroup and pads the test names; LoadCatalogueGroup does so for a catalogue row.
+// the session's LoadedGroup and pads the test names; LoadCatalogueGroup loads a catalogue row.
 #ifndef TALVORX_DB_LOADER_H_
 #define TALVORX_DB_LOADER_H_
 

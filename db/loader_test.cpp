@@ -64,7 +64,9 @@ TEST_F(LoaderTest, LoadsNamesValuesAndPadsTheTestNames) {
   EXPECT_EQ(database.longest_test_name, 20);
   const float expected[3][3] = {{9.9f, 0.1f, 5}, {1, 2, 3}, {4, 5, 6}};
   for (int i = 1; i <= 3; ++i) {
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(database.probabilities.Get(i, j), expected[i - 1][j - 1]);
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_EQ(database.probabilities.Get(i, j), expected[i - 1][j - 1]);
+    }
   }
   EXPECT_EQ(context_.group->results.results, std::vector<std::string>(3));
   ASSERT_EQ(context_.group->scores.rows.size(), 3u);
