@@ -154,6 +154,7 @@ void RankCandidates(ScoreTable* table) {
 
 void ComputeScores(const GroupDatabase& database, const IsolateResults& results,
                    Edition edition, ScoreTable* table, const std::function<void()>& at_opening) {
+  // The earlier edition has no perfect score: column 3 and the perfect sum stay 0.
   const bool with_perfect = HasPerfectScore(edition);
   table->rows.resize(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)));
   ComputeLogScores(database, results, with_perfect, table);

@@ -32,7 +32,8 @@ float UsableProbability(float probability);
 //
 // Moves column 1 of rows 1..S by a common multiple of 4 until every value lies in [-80, 80],
 // scanning from row 1 each time; the first row outside decides the direction. When no multiple
-// of 4 brings them all in, the scores move down until the highest is at most 80.
+// of 4 brings them all in, the scores move down until the highest is at most 80. In a group of
+// more than 2980 species they move further down, so that the sum of S exponentials stays finite.
 void ShiftIntoWindow(ScoreTable* table);
 // Copies the rows scoring at least 0.01 (single precision) to the top in database order.
 void SelectCandidates(ScoreTable* table);
