@@ -22,9 +22,10 @@ constexpr float kMostlyNegative = 2.5f;
 constexpr int16_t kSignificantDifference = 6;
 
 // A probability as the report shows it: the database's value, except one that is not finite,
-// which takes the value the score worked with.
+// which is shown at the end of the usable scale that it lies beyond.
 double ShownProbability(float probability) {
-  return std::isfinite(probability) ? probability : UsableProbability(probability);
+  if (std::isfinite(probability)) return probability;
+  return probability > 0.0f ? 9.99 : 0.01;
 }
 
 // P(b, j) - P(s, j) rounded half to even into 16 bits.

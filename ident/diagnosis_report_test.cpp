@@ -195,7 +195,7 @@ TEST(DiagnosisReportTest, ValuesOffTheScaleNeverShowAsNanOrInfinity) {
     for (const char* bad : {"nan", "NAN", "inf", "INF"}) {
       EXPECT_EQ(text.find(bad), std::string::npos) << text;
     }
-    EXPECT_NE(text.find("*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE ODD FROM PLAIN*"),
+    EXPECT_NE(text.find("*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE PLAIN FROM ODD*"),
               std::string::npos)
         << text;
   }

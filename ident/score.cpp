@@ -18,6 +18,9 @@ constexpr float kWindowHigh = 80.0f;
 constexpr float kWindowLow = -80.0f;
 constexpr float kWindowStep = 4.0f;
 constexpr float kCandidateThreshold = 0.01f;
+// The usable scale that values at or beyond its ends are bound to.
+constexpr float kUsableLow = 0.01f;
+constexpr float kUsableHigh = 9.99f;
 
 // The largest value whose exponential, added up over every species, stays finite in single
 // precision: ln(FLT_MAX) is 88.72. Groups up to e^8 (2980) species never come near it.
@@ -49,28 +52,22 @@ float Highest(const std::vector<ScoreRow>& rows) {
 // log likelihood of the most probable result on every test.
 void ComputeLogScores(const GroupDatabase& database, const IsolateResults& results,
                       bool with_perfect, ScoreTable* table) {
-  const double scale = kScale;
   for (int i = 1; i <= database.species_count; ++i) {
     ScoreRow& row = table->Row(i);
     row.score = 0.0f;
     row.species = static_cast<float>(i);
     row.perfect = 0.0f;
     for (int j = 1; j <= database.test_count; ++j) {
-      const double p = UsableProbability(database.probabilities.Get(i, j));
-      const bool mostly_positive = p >= kHalfScale;
-      double best_log = 0.0;
-      if (with_perfect) {
-        best_log = mostly_positive ? std::log(p) : std::log(scale - p);
-        row.perfect = Stored(double(row.perfect) + best_log);
-      }
+      const float p = database.probabilities.Get(i, j);
       const char result = results.Code(j);
       if (result == '-') {
-        const double log_negative =
-            with_perfect && !mostly_positive ? best_log : std::log(scale - p);
-        row.score = Stored(double(row.score) + log_negative);
+        row.score = Stored(double(row.score) + LogNegative(p));
       } else if (result == '+') {
-        const double log_positive = with_perfect && mostly_positive ? best_log : std::log(p);
-        row.score = Stored(double(row.score) + log_positive);
+        row.score = Stored(double(row.score) + LogPositive(p));
+      }
+      if (with_perfect) {
+        const double best_log = p >= kHalfScale ? LogPositive(p) : LogNegative(p);
+        row.perfect = Stored(double(row.perfect) + best_log);
       }
     }
   }
@@ -96,11 +93,17 @@ void Normalise(ScoreTable* table) {
 
 }  // namespace
 
-float UsableProbability(float probability) {
-  if (std::isnan(probability)) return kHalfScale;
-  if (probability <= 0.0f) return 0.01f;
-  if (probability >= kScale) return 9.99f;
-  return probability;
+double LogPositive(float probability) {
+  const bool defined = probability > 0.0f && std::isfinite(probability);
+  if (defined) return std::log(double(probability));
+  return std::log(double(probability > 0.0f ? kUsableHigh : kUsableLow));
+}
+
+double LogNegative(float probability) {
+  const double complement = double(kScale) - double(probability);
+  if (complement > 0.0 && std::isfinite(complement)) return std::log(complement);
+  const float bound = std::isnan(probability) || probability > 0.0f ? kUsableHigh : kUsableLow;
+  return std::log(double(kScale) - double(bound));
 }
 
 void ShiftIntoWindow(ScoreTable* table) {

@@ -23,10 +23,12 @@ void ScoreIsolate(SessionContext& context);
 void ComputeScores(const GroupDatabase& database, const IsolateResults& results,
                    Edition edition, ScoreTable* table, const std::function<void()>& at_opening);
 
-// The probability the logarithms use. A value whose logarithm would be undefined for one of the
-// results (0 or less, 10 or more, not finite) is bound to the usable scale 0.01..9.99; a value
-// that is not a number says nothing about the test and counts as 5. Others stay as they are.
-float UsableProbability(float probability);
+// The logarithms a probability p on the 0-10 scale adds for a "+" result, ln(p), and for a "-"
+// result, ln(10 - p). Where that logarithm would be undefined or infinite (p at or below 0, or
+// infinite, for "+"; p at or above 10 for "-"; p not a number) p is first bound to the usable
+// scale, 0.01 to 9.99. Everywhere else p is used as it stands.
+double LogPositive(float probability);
+double LogNegative(float probability);
 
 // The steps of ComputeScores that tests reach directly.
 //

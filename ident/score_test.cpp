@@ -138,33 +138,43 @@ TEST(ScoreTest, FarApartScoresStayFiniteAndKeepTheBestMatch) {
   EXPECT_TRUE(std::isfinite(table.perfect_sum));
 }
 
-TEST(ScoreTest, ValuesOffTheScaleScoreLikeTheirBound) {
+TEST(ScoreTest, ValuesOffTheScaleAreBoundOnlyWhereTheLogarithmIsUndefined) {
   const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
   struct Case {
     float value;
-    char result;
-    float usable;
+    double log_positive;
+    double log_negative;
   };
   const Case cases[] = {
-      {0, '+', 0.01f},     {10, '-', 9.99f},   {-3, '+', 0.01f},
-      {12, '-', 9.99f},    {1e30f, '+', 9.99f}, {inf, '-', 9.99f},
-      {-inf, '+', 0.01f},  {std::nanf(""), '+', 5},
-      {0.001f, '+', 0.001f}, {9.999f, '-', 9.999f},  // usable as they stand
+      {0, std::log(double(0.01f)), std::log(10.0)},
+      {10, std::log(10.0), std::log(10.0 - double(9.99f))},
+      {-3, std::log(double(0.01f)), std::log(13.0)},
+      {12, std::log(12.0), std::log(10.0 - double(9.99f))},
+      {big, std::log(double(big)), std::log(10.0 - double(9.99f))},
+      {inf, std::log(double(9.99f)), std::log(10.0 - double(9.99f))},
+      {-inf, std::log(double(0.01f)), std::log(10.0 - double(0.01f))},
+      {0.001f, std::log(double(0.001f)), std::log(10.0 - double(0.001f))},
+      {9.999f, std::log(double(9.999f)), std::log(10.0 - double(9.999f))},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UsableProbability(c.value), c.usable) << c.value;
-    const std::string results(2, c.result);
-    const ScoreTable raw =
-        Score(MakeGroup({"X", "Y"}, {"A", "B"}, {{c.value, c.value}, {5, 2}}, results));
-    const ScoreTable bound =
-        Score(MakeGroup({"X", "Y"}, {"A", "B"}, {{c.usable, c.usable}, {5, 2}}, results));
-    EXPECT_EQ(raw.candidate_count, bound.candidate_count) << c.value;
-    for (size_t i = 0; i < raw.rows.size(); ++i) {
-      EXPECT_TRUE(std::isfinite(raw.rows[i].score) && std::isfinite(raw.rows[i].perfect));
-      EXPECT_EQ(raw.rows[i].score, bound.rows[i].score) << c.value;
-      EXPECT_EQ(raw.rows[i].perfect, bound.rows[i].perfect) << c.value;
+    EXPECT_DOUBLE_EQ(LogPositive(c.value), c.log_positive) << c.value;
+    EXPECT_DOUBLE_EQ(LogNegative(c.value), c.log_negative) << c.value;
+  }
+  EXPECT_TRUE(std::isfinite(LogPositive(std::nanf(""))));
+  EXPECT_TRUE(std::isfinite(LogNegative(std::nanf(""))));
+
+  // Whole scores over such values stay finite in every column and sum.
+  for (const Case& c : cases) {
+    for (const char* results : {"++", "--", "+-", "00"}) {
+      const ScoreTable table =
+          Score(MakeGroup({"X", "Y"}, {"A", "B"}, {{c.value, c.value}, {5, 2}}, results));
+      for (const ScoreRow& row : table.rows) {
+        EXPECT_TRUE(std::isfinite(row.score) && std::isfinite(row.perfect)) << c.value;
+      }
+      EXPECT_TRUE(std::isfinite(table.score_sum) && std::isfinite(table.perfect_sum));
+      EXPECT_GE(table.candidate_count, 1);
     }
-    EXPECT_EQ(raw.perfect_sum, bound.perfect_sum) << c.value;
   }
 }
 
