@@ -30,6 +30,8 @@ struct Case {
   Keys keys;
 };
 
+void PrintTo(const Case& test_case, std::ostream* out) { *out << test_case.name; }
+
 class KeySequences : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeySequences, DecodeTheSameInBothModes) {
