@@ -29,7 +29,8 @@ constexpr int kNeededRows = 25;
 class StandardOutput {
  public:
   void Write(std::string_view bytes) {
-    if (failed_) return;
+    if (failed_ || bytes.empty()) return;
+    line_open_ = bytes.back() != '\n';
     while (!bytes.empty()) {
       const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (written >= 0) {
@@ -44,8 +45,12 @@ class StandardOutput {
     }
   }
 
+  // True when what was written last does not end with a line break.
+  bool line_open() const { return line_open_; }
+
  private:
   bool failed_ = false;
+  bool line_open_ = false;
 };
 
 // Throws RunEnd when the terminal on standard output is too small for the screen.
@@ -129,6 +134,8 @@ void StandardPlatform::Restore() {
       terminal_display_->End();
     } else {
       transcript_->Flush();
+      // The transcript's last line is ended as well, also when the run stopped at a question.
+      if (output_.line_open()) output_.Write("\n");
     }
   } catch (const RunEnd&) {
     // Standard output is gone; the terminal mode is still put back below.
