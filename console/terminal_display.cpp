@@ -49,7 +49,11 @@ void TerminalDisplay::NewLine() {
 }
 
 void TerminalDisplay::MoveCursor(int row, int column) {
+  const int old_row = screen_.cursor_row();
+  const int old_column = screen_.cursor_column();
   screen_.MoveCursor(row, column);
+  // The terminal's cursor stands where the copy's does; a move to that place is left out.
+  if (screen_.cursor_row() == old_row && screen_.cursor_column() == old_column) return;
   AppendCursorPosition(screen_.cursor_row(), screen_.cursor_column());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/conventions.h"
@@ -49,20 +50,23 @@ TEST_F(TerminalDisplayTest, NeverSendsARawControlByte) {
   EXPECT_EQ(TakeBytes(), "????\xEF\xBF\xBD");
 }
 
-TEST_F(TerminalDisplayTest, OneTypedKeySendsOnlyAFewBytes) {
+TEST(TerminalDisplay, OneTypedKeySendsOnlyAFewBytes) {
+  // What reaches the terminal at each flush, that is before each wait for a key.
+  std::vector<std::string> flushes;
+  TerminalDisplay display([&](std::string_view bytes) { flushes.emplace_back(bytes); });
   MemoryKeyboard keyboard;
-  Console console(display_, keyboard);
+  Console console(display, keyboard);
   console.SetCursorVisible(false);
   console.Print("*YOUR GROUP NUMBER*--> ");
-  TakeBytes();
   keyboard.Type("7\n");
-  ReadEntry(console);
-  const std::string bytes = TakeBytes();
-  // "? ", the cursor shown, the key echoed, the line ended and the cursor hidden again.
-  EXPECT_LT(bytes.size(), 60u) << bytes;
-  EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(bytes.find("7"), std::string::npos);
-  EXPECT_EQ(display_.screen().TrimmedRow(1), "*YOUR GROUP NUMBER*--> ? 7");
+  EXPECT_EQ(ReadEntry(console), "7");
+  display.Flush();
+  ASSERT_EQ(flushes.size(), 3u);
+  EXPECT_EQ(flushes[0], "\x1b[?25l*YOUR GROUP NUMBER*--> ? \x1b[?25h");  // waiting for the first key
+  // The key typed: its echo and the cursor placed behind it, no repaint.
+  EXPECT_EQ(flushes[1], "7");
+  EXPECT_EQ(flushes[2], "\x1b[?25l\r\n");
+  EXPECT_EQ(display.screen().TrimmedRow(1), "*YOUR GROUP NUMBER*--> ? 7");
 }
 
 TEST_F(TerminalDisplayTest, RedrawShowsTheSameScreen) {
