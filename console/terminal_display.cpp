@@ -46,6 +46,8 @@ void TerminalDisplay::PutGlyph(std::string_view glyph) {
 void TerminalDisplay::NewLine() {
   screen_.NewLine();
   pending_ += "\r\n";
+  // A long listing is sent on its way without waiting for the next key.
+  if (pending_.size() >= kFlushSize) Flush();
 }
 
 void TerminalDisplay::MoveCursor(int row, int column) {

@@ -37,6 +37,9 @@ class TerminalDisplay : public Display {
   // What the terminal shows, as far as this display has drawn it.
   const MemoryScreen& screen() const { return screen_; }
 
+  // Buffered output is sent at the line break that makes it at least this long.
+  static constexpr size_t kFlushSize = 4096;
+
   // The bytes that hand back a terminal whose state is unknown (used when the program crashes).
   static constexpr std::string_view kEmergencyReset = "\x1b[?25h\x1b" "7\x1b[r\x1b" "8\r\n";
 

@@ -38,11 +38,19 @@ TEST_F(TerminalDisplayTest, SendsTheOperationsAsEscapeSequences) {
   EXPECT_EQ(TakeBytes(), "\x1b[1;24r\x1b[H\x1b[2J\x1b[?25l\x1b[25;1HH\xE2\x95\x93\r\n\a");
 }
 
-TEST_F(TerminalDisplayTest, OutputWaitsForFlush) {
+TEST_F(TerminalDisplayTest, OutputWaitsForFlushOrALongListing) {
   display_.PutGlyph("a");
+  display_.NewLine();
   EXPECT_EQ(sent_, "");
   display_.Flush();
-  EXPECT_EQ(sent_, "a");
+  EXPECT_EQ(sent_, "a\r\n");
+  sent_.clear();
+  for (int line = 0; line < 100; ++line) {
+    for (int column = 0; column < 50; ++column) display_.PutGlyph("x");
+    display_.NewLine();
+  }
+  EXPECT_GE(sent_.size(), TerminalDisplay::kFlushSize);
+  EXPECT_EQ(sent_.substr(sent_.size() - 2), "\r\n");
 }
 
 TEST_F(TerminalDisplayTest, NeverSendsARawControlByte) {
