@@ -1,9 +1,10 @@
-# Fronts CMake. `make` builds both programs, `make test` runs the whole suite, `make run` starts
-# TALVORX2 in data/. Every target first installs the Debian packages that are missing.
+# Fronts CMake. `make` builds both programs, `make test` runs the whole suite, `make bench` builds
+# and runs the scoring benchmark, `make run` starts TALVORX2 in data/. Every target first installs
+# the Debian packages that are missing.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test run run-talvorx clean
+.PHONY: all build deps test bench run run-talvorx clean
 
 all: build
 
@@ -16,6 +17,11 @@ build: deps
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DTALVORX_BENCH=ON >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target talvorx_bench
+	@$(BUILD_DIR)/bench/talvorx_bench
 
 run: build
 	@cd data && ../$(BUILD_DIR)/talvorx2
