@@ -113,11 +113,12 @@ const std::string kTitleTranscript =
     "\n";
 
 TEST(ScriptedEndToEnd, StartTranscriptAndEndOfInput) {
-  // One key for the notice, then the input ends at the first question.
-  const Outcome run = RunScripted("x");
+  // One key for the notice, no hardcopy, then the input ends at the instructions question.
+  const Outcome run = RunScripted("xn");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "talvorx2: end of input\n");
   EXPECT_EQ(run.out, NoticeTranscript() + "\n" + kTitleTranscript +
+                         "*DO YOU WANT HARDCOPY FOR THIS SESSION*?\n"
                          "\n*INSTRUCTIONS IN THE USE OF THIS SYSTEM*? \n");
 }
 
@@ -132,8 +133,8 @@ TEST(ScriptedEndToEnd, ACursorKeyIsOneKey) {
   // The Up key ends the notice; nothing of it is left to answer the next question.
   const Outcome run = RunScripted("\x1b[A");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, NoticeTranscript() + "\n" + kTitleTranscript +
-                         "\n*INSTRUCTIONS IN THE USE OF THIS SYSTEM*? \n");
+  EXPECT_EQ(run.out,
+            NoticeTranscript() + "\n" + kTitleTranscript + "*DO YOU WANT HARDCOPY FOR THIS SESSION*?\n");
 }
 
 TEST(ScriptedEndToEnd, ClosedOutputEndsTheRunWithAMessage) {
