@@ -1,10 +1,22 @@
-# Fronts CMake. `make` builds both programs, `make test` runs the whole suite, `make bench` builds
-# and runs the scoring benchmark, `make run` starts TALVORX2 in data/. Every target first installs
-# the Debian packages that are missing.
+# Fronts CMake. `make` builds both programs, `make test` runs the whole suite (plain, then with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of every fuzz target),
+# `make fuzz` runs every fuzz target for FUZZ_SECONDS, `make bench` builds and runs the
+# benchmarks, `make run` starts TALVORX2 in data/. Every target first installs the Debian
+# packages that are missing.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = text_items_fuzz number_items_fuzz typed_number_fuzz typed_line_fuzz \
+	key_decoder_fuzz own_database_fuzz session_fuzz
 
-.PHONY: all build deps test bench run run-talvorx clean
+# Any sanitizer report ends the program with a failure, and so fails its test.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all build deps test test-plain test-sanitized test-fuzz build-sanitized build-fuzz \
+	fuzz bench run run-talvorx clean
 
 all: build
 
@@ -15,8 +27,37 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+test: test-plain test-sanitized test-fuzz
+
+test-plain: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The programs and the tests built with the sanitizers; the tests start the sanitized programs.
+build-sanitized: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
+		-DTALVORX_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+test-sanitized: build-sanitized
+	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS="-O1" -DTALVORX_TESTS=OFF -DTALVORX_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target talvorx_fuzzers
+
+# Each fuzz target for a few seconds over its seed corpus.
+test-fuzz: build-fuzz
+	@cd $(FUZZ_DIR)/fuzz && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS; what it finds is kept in $(FUZZ_DIR)/fuzz/corpus.
+fuzz: build-fuzz
+	@for target in $(FUZZ_TARGETS); do \
+		echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
+		$(SANITIZER_ENV) $(FUZZ_DIR)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+			-rss_limit_mb=2048 -artifact_prefix=$(FUZZ_DIR)/fuzz/artifacts/$$target- \
+			$(FUZZ_DIR)/fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DTALVORX_BENCH=ON >/dev/null
@@ -30,4 +71,4 @@ run-talvorx: build
 	@cd data && ../$(BUILD_DIR)/talvorx
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,0 +1,64 @@
+// The folder the database targets work in: made once per fuzzing process and removed when the
+// process ends; each run works inside it and returns to the folder it came from, so that the
+// fuzzer's own relative paths (corpus, artifacts) keep their meaning.
+#ifndef TALVORX_FUZZ_FUZZ_FOLDER_H_
+#define TALVORX_FUZZ_FUZZ_FOLDER_H_
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace talvorx {
+
+class InFuzzFolder {
+ public:
+  // The file names the keys type: short, so that random keys find them too. "d" is a folder.
+  static constexpr const char* kOrganismFile = "o";
+  static constexpr const char* kTestFile = "t";
+  static constexpr const char* kProbabilityFile = "p";
+  static constexpr const char* kFolderName = "d";
+
+  InFuzzFolder() : previous_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (previous_ < 0 || chdir(Folder().c_str()) != 0) std::abort();
+  }
+  ~InFuzzFolder() {
+    if (fchdir(previous_) != 0) std::abort();
+    close(previous_);
+  }
+  InFuzzFolder(const InFuzzFolder&) = delete;
+  InFuzzFolder& operator=(const InFuzzFolder&) = delete;
+
+  static void Write(const char* name, std::string_view bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  // Never destroyed, so that the removal at exit still knows it.
+  static const std::string& Folder() {
+    static const std::string* const folder = [] {
+      std::string pattern =
+          (std::filesystem::temp_directory_path() / "talvorx-fuzz-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) std::abort();
+      std::filesystem::create_directory(std::filesystem::path(pattern) / kFolderName);
+      return new std::string(pattern);
+    }();
+    static const bool removed_at_exit = std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(*folder, error);
+    }) == 0;
+    (void)removed_at_exit;
+    return *folder;
+  }
+
+  int previous_;
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_FUZZ_FUZZ_FOLDER_H_

@@ -1,0 +1,77 @@
+// The own-database dialogue on three random files: the names are typed ("o", "t", "p"), each
+// count confirmed, and random keys answer whatever else is asked. The run either loads a group
+// whose counts and values passed the checks, or ends with status 0 (the dialogue's own ends)
+// or 1 (no more keys); it never shows a number that is not finite.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_keyboard.h"
+#include "console/memory_screen.h"
+#include "console/run_end.h"
+#include "console/transcript.h"
+#include "db/own_database.h"
+#include "edition/edition.h"
+#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_input.h"
+#include "session/context.h"
+
+namespace {
+
+void CheckLoadedGroup(const talvorx::SessionContext& context) {
+  talvorx::Require(context.group.has_value(), "a finished dialogue leaves a loaded group");
+  const talvorx::GroupDatabase& database = context.group->database;
+  const int species = database.species_count;
+  const int tests = database.test_count;
+  talvorx::Require(species >= 1 && tests >= 1, "a loaded group has species and tests");
+  talvorx::Require(species * tests <= 32767, "an own database holds at most 32,767 values");
+  talvorx::Require(database.species_names.size() == static_cast<size_t>(species) &&
+                       database.test_names.size() == static_cast<size_t>(tests),
+                   "every species and test has its name");
+  for (int i = 1; i <= species; ++i) {
+    for (int j = 1; j <= tests; ++j) {
+      const float value = database.probabilities.Get(i, j);
+      talvorx::Require(std::isfinite(value), "a loaded value is finite");
+      if (talvorx::ChecksOwnDatabaseValues(context.edition)) {
+        talvorx::Require(value >= 0.01f && value <= 9.99f, "a checked value is in range");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const talvorx::InFuzzFolder folder;
+  const std::vector<std::string_view> sections = talvorx::SplitSections(data, size, 5);
+  const std::string_view options = sections[0];
+  const bool earlier_edition = options.find('1') != std::string_view::npos;
+  const bool keys_only = options.find('k') != std::string_view::npos;
+  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kOrganismFile, sections[1]);
+  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kTestFile, sections[2]);
+  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kProbabilityFile, sections[3]);
+
+  talvorx::MemoryKeyboard keyboard;
+  if (!keys_only) keyboard.Type("o\nyt\nyp\n");
+  talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(sections[4]));
+  talvorx::Transcript transcript;
+  talvorx::MemoryScreen screen;
+  talvorx::Console console(transcript, keyboard);
+  console.AddDisplay(&screen);
+  talvorx::SessionContext context(
+      console, earlier_edition ? talvorx::Edition::kTalvorx : talvorx::Edition::kTalvorx2);
+  context.pad_blanks = std::string(25, ' ');
+
+  try {
+    talvorx::DefineOwnDatabase(context);
+    CheckLoadedGroup(context);
+  } catch (const talvorx::RunEnd& end) {
+    talvorx::Require(end.exit_status == 0 || end.exit_status == 1, "the dialogue ends with 0 or 1");
+  }
+  talvorx::Require(!talvorx::ShowsNonFiniteNumber(transcript.text()), "no nan or inf is shown");
+  return 0;
+}

@@ -1,0 +1,60 @@
+// A whole session on an in-memory console, driven by random keys over a small random database
+// of the user's own ("o", "t", "p" in the current folder). Every run ends: when the keys run out
+// the keyboard ends the input. No run crashes, and none shows a number that is not finite.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_keyboard.h"
+#include "console/memory_screen.h"
+#include "console/run_end.h"
+#include "console/transcript.h"
+#include "edition/edition.h"
+#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_input.h"
+#include "session/context.h"
+#include "session/session_flow.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const talvorx::InFuzzFolder folder;
+  // Options, the three files, the keys.
+  const std::vector<std::string_view> sections = talvorx::SplitSections(data, size, 5);
+  const std::string_view options = sections[0];
+  const bool earlier_edition = options.find('1') != std::string_view::npos;
+  // Unless told otherwise, the keys start by choosing the own database and naming its files.
+  const bool keys_only = options.find('k') != std::string_view::npos;
+  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kOrganismFile,
+                             talvorx::WithoutNonFiniteWords(sections[1]));
+  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kTestFile,
+                             talvorx::WithoutNonFiniteWords(sections[2]));
+  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kProbabilityFile, sections[3]);
+
+  talvorx::MemoryKeyboard keyboard;
+  if (!keys_only) keyboard.Type(" n9\no\nyt\nyp\n");
+  talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(sections[4]));
+  const size_t keys_typed = keyboard.keys_left();
+
+  talvorx::Transcript transcript;
+  talvorx::MemoryScreen screen;
+  talvorx::Console console(transcript, keyboard);
+  console.AddDisplay(&screen);
+  talvorx::SessionContext context(
+      console, earlier_edition ? talvorx::Edition::kTalvorx : talvorx::Edition::kTalvorx2);
+  context.now = [] { return std::chrono::system_clock::time_point{}; };
+
+  try {
+    talvorx::RunSession(context);
+  } catch (const talvorx::RunEnd& end) {
+    // 0: an end of the dialogue; 1: the keys ran out; 2: a catalogue group's files are not here.
+    talvorx::Require(end.exit_status >= 0 && end.exit_status <= 2, "the run ends as it should");
+    if (end.exit_status == 1) {
+      talvorx::Require(keyboard.keys_left() == 0, "the input ends only when the keys are used");
+    }
+  }
+  talvorx::Require(keyboard.keys_read() <= keys_typed, "no key is read twice");
+  talvorx::Require(!talvorx::ShowsNonFiniteNumber(transcript.text()), "no nan or inf is shown");
+  return 0;
+}
