@@ -1,9 +1,11 @@
 # Fronts CMake. `make` builds both programs, `make test` runs the whole suite, `make run` starts
-# TALVORX2 in data/. Every target first installs the Debian packages that are missing.
+# TALVORX2 in data/, `make install PREFIX=...` installs the programs, databases and manual pages
+# (default PREFIX /usr/local). Every target first installs the Debian packages that are missing.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test run run-talvorx clean
+.PHONY: all build deps test run run-talvorx install clean
 
 all: build
 
@@ -22,6 +24,12 @@ run: build
 
 run-talvorx: build
 	@cd data && ../$(BUILD_DIR)/talvorx
+
+# The prefix is also compiled in: the programs look for the databases in PREFIX/share/talvorx.
+install: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD_DIR)
