@@ -9,16 +9,124 @@
 namespace talvorx {
 namespace {
 
-TEST(ConsoleTest, PrintEndsTheLineFirstWhenTheItemDoesNotFit) {
-  MemoryScreen screen;
-  MemoryKeyboard keys;
-  Console console(screen, keys);
-  console.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
-  console.Print(std::string(65, '*'));
-  EXPECT_EQ(screen.TrimmedRow(1), "*ANOTHER ISOLATE IDENTIFICATION*?");
-  EXPECT_EQ(screen.TrimmedRow(2), std::string(65, '*'));
-  EXPECT_EQ(console.row(), 2);
-  EXPECT_EQ(console.column(), 66);
+// A console over a screen in memory and a transcript beside it.
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() : console_(screen_, keys_) { console_.AddDisplay(&transcript_); }
+
+  MemoryScreen screen_;
+  MemoryKeyboard keys_;
+  Transcript transcript_;
+  Console console_;
+};
+
+TEST_F(ConsoleTest, AnItemThatDoesNotFitStartsOnTheNextLine) {
+  console_.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
+  console_.Print(std::string(65, '*'));
+  EXPECT_EQ(screen_.TrimmedRow(1), "*ANOTHER ISOLATE IDENTIFICATION*?");
+  EXPECT_EQ(screen_.TrimmedRow(2), std::string(65, '*'));
+  EXPECT_EQ(console_.row(), 2);
+  EXPECT_EQ(console_.column(), 66);
+}
+
+TEST_F(ConsoleTest, FitRuleCountsWhatIsLeftOfTheLine) {
+  console_.Print(std::string(70, 'a'));
+  console_.Print("0123456789");  // exactly the 11 columns left minus one: fits
+  EXPECT_EQ(console_.row(), 1);
+  console_.Print("x");  // column 81: nothing is left
+  EXPECT_EQ(screen_.TrimmedRow(2), "x");
+}
+
+TEST_F(ConsoleTest, ALongItemAtColumnOneWrapsAtColumnEighty) {
+  console_.Print(std::string(85, 'b'));
+  EXPECT_EQ(screen_.Row(1), std::string(80, 'b'));
+  EXPECT_EQ(screen_.TrimmedRow(2), "bbbbb");
+  EXPECT_EQ(transcript_.text(), std::string(80, 'b') + "\n" + "bbbbb");
+}
+
+TEST_F(ConsoleTest, AFullRowWrapsOnlyWhenTheNextCharacterComes) {
+  console_.Write(std::string(80, 'c'));
+  EXPECT_EQ(console_.row(), 1);
+  EXPECT_EQ(console_.column(), 81);
+  console_.EndLine();
+  console_.Print("next");
+  EXPECT_EQ(screen_.TrimmedRow(2), "next");
+  EXPECT_EQ(transcript_.text(), std::string(80, 'c') + "\nnext");
+}
+
+TEST_F(ConsoleTest, TabToAndBlanks) {
+  const struct {
+    int start_column;
+    int target;
+    int row_after;
+    int column_after;
+  } cases[] = {
+      {1, 40, 1, 40}, {40, 40, 1, 40}, {45, 40, 2, 40}, {1, 120, 1, 40}, {1, 0, 1, 80},
+  };
+  for (const auto& c : cases) {
+    MemoryScreen screen;
+    Console console(screen, keys_);
+    console.Blanks(c.start_column - 1);
+    console.TabTo(c.target);
+    EXPECT_EQ(console.row(), c.row_after) << c.start_column << " to " << c.target;
+    EXPECT_EQ(console.column(), c.column_after) << c.start_column << " to " << c.target;
+  }
+  console_.Blanks(0);
+  console_.Blanks(-3);
+  EXPECT_EQ(console_.column(), 1);
+  console_.Blanks(83);  // modulo 80
+  EXPECT_EQ(console_.column(), 4);
+}
+
+TEST_F(ConsoleTest, RowsOneToTwentyFourScrollAndRowTwentyFiveStays) {
+  console_.MoveTo(25, 1);
+  console_.Print("bottom");
+  console_.MoveTo(1, 1);
+  for (int line = 1; line <= 30; ++line) {
+    console_.Print("line " + std::to_string(line));
+    console_.EndLine();
+  }
+  EXPECT_EQ(screen_.TrimmedRow(1), "line 8");
+  EXPECT_EQ(screen_.TrimmedRow(23), "line 30");
+  EXPECT_EQ(screen_.TrimmedRow(24), "");
+  EXPECT_EQ(screen_.TrimmedRow(25), "bottom");
+  EXPECT_EQ(console_.row(), 24);
+}
+
+TEST_F(ConsoleTest, ControlCharactersAndBrokenUtf8AreShownSafely) {
+  console_.Print(std::string("a\x1b[2Jb\xff", 7));
+  EXPECT_EQ(screen_.TrimmedRow(1), "a?[2Jb\xEF\xBF\xBD");
+  EXPECT_EQ(console_.column(), 8);
+}
+
+TEST_F(ConsoleTest, ColumnsCountCharactersNotBytes) {
+  console_.Print("M\xC3\xBCller");  // Müller, 6 characters
+  console_.TabTo(10);
+  console_.Print("x");
+  EXPECT_EQ(screen_.Cell(1, 10), "x");
+}
+
+TEST_F(ConsoleTest, MoveToInTheTranscript) {
+  console_.MoveTo(1, 20);
+  console_.Print("top");
+  console_.MoveTo(3, 28);
+  console_.Print("third");
+  console_.MoveTo(3, 40);
+  console_.Print("same");
+  console_.MoveTo(2, 5);
+  console_.Print("up");
+  console_.ClearScreen();
+  console_.Print("after");
+  EXPECT_EQ(transcript_.text(), std::string(19, ' ') + "top\n\n" + std::string(27, ' ') +
+                                    "third" + std::string(7, ' ') + "same\n" +
+                                    std::string(4, ' ') + "up\nafter");
+}
+
+TEST_F(ConsoleTest, KeysWithoutACharacterReadAsCharacterZero) {
+  keys_.Press(SpecialKey(key_code::kUp));
+  keys_.Type("q");
+  EXPECT_EQ(console_.ReadKeyChar(), std::string(1, '\0'));
+  EXPECT_EQ(console_.ReadKeyChar(), "q");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #ifndef TALVORX_SESSION_CONTEXT_H_
 #define TALVORX_SESSION_CONTEXT_H_
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,8 @@ struct SessionContext {
   SessionOptions options;
   // The first-ranked species of the last report; kept from one isolate to the next.
   std::string best_match_name;
+  // The clock of the closing stamp.
+  std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
 };
 
 }  // namespace talvorx

@@ -2,16 +2,64 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
 
 #include "console/console.h"
 #include "console/platform.h"
 #include "console/run_end.h"
+#include "session/context.h"
+#include "session/session_flow.h"
 
 namespace talvorx {
 
+namespace {
+
+// Status of a run that ended by a fault of the program itself.
+constexpr int kInternalErrorStatus = 3;
+
+const char* ProgramName(Edition edition) {
+  return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";
+}
+
+RunEnd RunUntilEnd(SessionContext& context) {
+  try {
+    RunSession(context);
+  } catch (const RunEnd& end) {
+    return end;
+  } catch (const std::bad_alloc&) {
+    return RunEnd{kInternalErrorStatus, "out of memory", 0};
+  } catch (const std::exception& error) {
+    return RunEnd{kInternalErrorStatus, std::string("internal error: ") + error.what(), 0};
+  }
+}
+
+}  // namespace
+
 int RunProgram(Edition edition) {
-  (void)edition;
-  return 0;
+  RunEnd end;
+  {
+    std::unique_ptr<Platform> platform;
+    try {
+      platform = Platform::Open();
+    } catch (const RunEnd& refused) {
+      end = refused;
+    }
+    if (platform) {
+      Console console(platform->display(), platform->keyboard());
+      SessionContext context(console, edition);
+      end = RunUntilEnd(context);
+      platform->Restore();
+    }
+  }
+  if (!end.message.empty()) std::fprintf(stderr, "%s: %s\n", ProgramName(edition), end.message.c_str());
+  if (end.signal_number != 0) {
+    std::fflush(nullptr);
+    std::signal(end.signal_number, SIG_DFL);
+    std::raise(end.signal_number);
+  }
+  return end.exit_status;
 }
 
 }  // namespace talvorx

@@ -1,0 +1,187 @@
+#include "session/session_flow.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "console/conventions.h"
+#include "console/run_end.h"
+#include "console/text.h"
+#include "session/notice_text.h"
+
+namespace talvorx {
+
+namespace {
+
+// The code page 437 line characters of the notice box, as UTF-8.
+constexpr std::string_view kDoubleHorizontal = "\u2550";     // 205
+constexpr std::string_view kDownDoubleRight = "\u2553";      // 214
+constexpr std::string_view kDownDoubleLeft = "\u2556";       // 183
+constexpr std::string_view kDoubleVertical = "\u2551";       // 186
+constexpr std::string_view kUpDoubleRight = "\u2559";        // 211
+constexpr std::string_view kUpDoubleLeft = "\u255C";         // 189
+constexpr std::string_view kSingleHorizontal = "\u2500";     // 196
+
+constexpr int kBoxInside = 62;
+
+std::string Repeat(std::string_view text, int count) {
+  std::string repeated;
+  for (int k = 0; k < count; ++k) repeated += text;
+  return repeated;
+}
+
+void PrintLine(Console& console, std::string_view text) {
+  console.Print(text);
+  console.EndLine();
+}
+
+void PrintIndentedLine(Console& console, std::string_view text) {
+  console.Print("   ");
+  console.Print(text);
+  console.EndLine();
+}
+
+constexpr std::string_view kStrikeAnyKey = "                  ###  STRIKE ANY KEY TO CONTINUE  ###";
+
+}  // namespace
+
+void ShowNotice(SessionContext& context) {
+  Console& console = context.console;
+  console.SetCursorVisible(false);
+  console.ClearScreen();
+
+  console.MoveTo(1, 20);
+  console.Print(Repeat(kDoubleHorizontal, 15) + " V T Q " + Repeat(kDoubleHorizontal, 15));
+  console.MoveTo(3, 28);
+  console.Print(kDistributionTerms);
+  console.MoveTo(4, 7);
+  console.Print(std::string(kDownDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
+                std::string(kDownDoubleLeft));
+  for (size_t i = 0; i < kNoticeText.size(); ++i) {
+    const std::string_view line = kNoticeText[i];
+    console.MoveTo(5 + static_cast<int>(i), 7);
+    console.Print(std::string(kDoubleVertical) + std::string(line) +
+                  std::string(kBoxInside - CharacterCount(line), ' ') +
+                  std::string(kDoubleVertical));
+  }
+  console.MoveTo(17, 7);
+  console.Print(std::string(kUpDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
+                std::string(kUpDoubleLeft));
+  console.MoveTo(19, 27);
+  console.Print(kRightsNotice);
+  console.MoveTo(25, 1);
+  console.Print("Hit any key to continue ...");
+
+  WaitForKey(console);
+  console.ClearScreen();
+}
+
+void ShowTitle(SessionContext& context) {
+  Console& console = context.console;
+  for (std::string_view line : {"                  T A L V O R X",
+                                "** COMPUTER IDENTIFICATION OF MICROORGANISMS **",
+                                "                  Experimental"}) {
+    console.TabTo(15);
+    PrintLine(console, line);
+  }
+  console.EndLine();
+  context.pad_blanks = std::string(25, ' ');
+}
+
+void AskInstructions(SessionContext& context) {
+  Console& console = context.console;
+  console.EndLine();
+  PrintLine(console, "*INSTRUCTIONS IN THE USE OF THIS SYSTEM*? ");
+  if (AskYesNo(console)) ShowInstructions(context);
+}
+
+void ShowInstructions(SessionContext& context) {
+  Console& console = context.console;
+  console.EndLine();
+  PrintIndentedLine(console, "Welcome to T A L V O R, the computer identification system");
+  PrintLine(console, "for microorganisms.  You should know some basic information about your");
+  PrintLine(console, "isolate before proceeding, e.g., Gram reaction, morphology, relationship");
+  PrintLine(console, "to oxygen (these latter two characters are not necessary).");
+  PrintIndentedLine(console, "If you have a clinical isolate you probably should start with the");
+  PrintLine(console, "Enterobacteriaceae family, followed by other Gram negatives.");
+  PrintLine(console, "If you have a Gram negative isolate but are not sure where to start,");
+  PrintLine(console, "try the 'Unknown Gram Negative' group.  Note: some Pseudomonas spp.");
+  PrintLine(console, "are of clinical importance (exact identification should be done with");
+  PrintLine(console, "the pseudomonad test battery.");
+  PrintIndentedLine(console, "TALVOR does not use monothetic keys, rather it uses the method of");
+  PrintLine(console,
+            "Lapage et al (1970, Auto. Mechan. & Data Handling in Microbiol., Acad. Press),");
+  PrintLine(console,
+            "whereby an 'IDENTIFICATION SCORE' is generated based upon prior probability");
+  PrintLine(console,
+            "positive scores for known species.  The computer calculates the most likely");
+  PrintLine(console, "identification via this Bayesean probability model.");
+  PrintIndentedLine(console, "Tests can be printed either vertically or horizontally.");
+  PrintLine(console, "Horizontal is easiest to read but vertical allows for backspacing");
+  PrintLine(console, "to correct previous errors & is faster to enter.");
+  PrintIndentedLine(console, "After the IDENTIFICATION SCORE is printed, incorrect");
+  PrintLine(console, "results are printed & missing results(if any) are evaluated.");
+  PrintLine(console, kStrikeAnyKey);
+  WaitForKey(console);
+  PrintIndentedLine(console, "All isolates should be checked with PUBLISHED sources");
+  PrintLine(console, "to confirm your identification.");
+  PrintIndentedLine(console, "Identification of Streptomyces or non-clinical yeasts may take");
+  PrintLine(console, "1-2 minutes.  There are currently 998 bacterial species and 461 yeast");
+  PrintLine(console, "species (total 1459) in the system's data bases.");
+  PrintLine(console, kInstructionAuthorLine);
+  PrintLine(console, kInstructionAddressLine);
+  PrintLine(console, "welcome via mail correspondence.  Thanks");
+  PrintLine(console, std::string(66, '='));
+  PrintLine(console, kStrikeAnyKey);
+  WaitForKey(console);
+  console.EndLine();
+}
+
+AnotherIsolate AskAnotherIsolate(SessionContext& context) {
+  Console& console = context.console;
+  console.EndLine();
+  console.EndLine();
+  console.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
+  const bool another = AskYesNo(console);
+  if (!another) return AnotherIsolate::kEnd;
+  console.Print(std::string(65, '*'));
+  console.EndLine();
+  console.EndLine();
+  console.EndLine();
+  console.Print("*SAME MICROBIAL GROUP*?");
+  console.EndLine();
+  return AskYesNo(console) ? AnotherIsolate::kSameGroup : AnotherIsolate::kNewGroup;
+}
+
+void EndSession(SessionContext& context) {
+  Console& console = context.console;
+  const auto now = std::chrono::round<std::chrono::seconds>(context.now());
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char date[32];
+  char time[32];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900);
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+
+  console.EndLine();
+  console.TabTo(25);
+  console.Print("PERFORMED ON ");
+  console.Print(date);
+  console.Blanks(5);
+  console.Print(time);
+  console.EndLine();
+  throw RunEnd{0, "", 0};
+}
+
+void RunSession(SessionContext& context) {
+  ShowNotice(context);
+  ShowTitle(context);
+  AskInstructions(context);
+  // The group, loading and identification steps join here.
+  EndSession(context);
+}
+
+}  // namespace talvorx
