@@ -1,74 +1,159 @@
 #include "console/platform.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
 #include <string>
 
+#include "console/input_keyboard.h"
+#include "console/raw_mode.h"
 #include "console/run_end.h"
+#include "console/signals.h"
+#include "console/terminal_display.h"
 #include "console/transcript.h"
 
 namespace talvorx {
 
 namespace {
 
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
+constexpr int kNeededColumns = 80;
+constexpr int kNeededRows = 25;
+
+// Standard output as the displays write to it. The first failed write ends the run with a
+// message; after that the output is dropped, so that restoring and ending cannot fail again.
+class StandardOutput {
+ public:
+  void Write(std::string_view bytes) {
+    if (failed_ || bytes.empty()) return;
+    line_open_ = bytes.back() != '\n';
+    while (!bytes.empty()) {
+      const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (written >= 0) {
+        bytes.remove_prefix(static_cast<size_t>(written));
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+        poll(&ready, 1, -1);
+      } else if (errno != EINTR) {
+        failed_ = true;
+        throw RunEnd{1, std::string("cannot write to standard output: ") + std::strerror(errno), 0};
+      }
     }
-    text.remove_prefix(static_cast<size_t>(written));
   }
+
+  // True when what was written last does not end with a line break.
+  bool line_open() const { return line_open_; }
+
+ private:
+  bool failed_ = false;
+  bool line_open_ = false;
+};
+
+// Throws RunEnd when the terminal on standard output is too small for the screen.
+void CheckTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
+  if (size.ws_col == 0 && size.ws_row == 0) return;  // the terminal does not say
+  if (size.ws_col >= kNeededColumns && size.ws_row >= kNeededRows) return;
+  throw RunEnd{1,
+               "the terminal has " + std::to_string(size.ws_col) + " columns and " +
+                   std::to_string(size.ws_row) + " rows; it needs at least " +
+                   std::to_string(kNeededColumns) + " columns and " + std::to_string(kNeededRows) +
+                   " rows",
+               0};
 }
 
-// Scripted input: every byte is a key; LF, CR and CR LF are each one Enter.
-class ScriptedKeyboard : public Keyboard {
+class StandardPlatform : public Platform {
  public:
-  std::string PollKey() override {
-    pollfd ready{STDIN_FILENO, POLLIN, 0};
-    if (poll(&ready, 1, 0) <= 0) return "";
-    return WaitKey();
-  }
+  StandardPlatform(bool input_is_terminal, bool output_is_terminal);
+  ~StandardPlatform() override { Restore(); }
 
-  std::string WaitKey() override {
-    for (;;) {
-      char byte;
-      const ssize_t got = read(STDIN_FILENO, &byte, 1);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) throw RunEnd{1, "end of input", 0};
-      if (byte == '\n' && last_was_cr_) {
-        last_was_cr_ = false;
-        continue;
-      }
-      last_was_cr_ = byte == '\r';
-      if (byte == '\n' || byte == '\r') return std::string(1, kEnterKey);
-      return std::string(1, byte);
+  Display& display() override { return *display_; }
+  Keyboard& keyboard() override { return *keyboard_; }
+  void Restore() override;
+
+ private:
+  // Hands the terminal back, stops until continued, and takes the terminal again.
+  void Suspend();
+  // Takes the terminal again after a stop from outside.
+  void Resume();
+  void TakeTerminal();
+
+  StandardOutput output_;
+  std::optional<SignalWatch> signals_;
+  RawMode raw_mode_;
+  std::optional<TerminalDisplay> terminal_display_;
+  std::optional<Transcript> transcript_;
+  Display* display_ = nullptr;
+  std::optional<InputKeyboard> keyboard_;
+  bool restored_ = false;
+};
+
+StandardPlatform::StandardPlatform(bool input_is_terminal, bool output_is_terminal) {
+  const auto sink = [this](std::string_view bytes) { output_.Write(bytes); };
+  if (output_is_terminal) {
+    display_ = &terminal_display_.emplace(sink);
+  } else {
+    display_ = &transcript_.emplace(sink);
+  }
+  // With no terminal there is nothing to put back, and the signals keep their usual effect.
+  if (input_is_terminal || output_is_terminal) signals_.emplace();
+  const bool raw = input_is_terminal && raw_mode_.Enter(STDIN_FILENO);
+  if (raw || output_is_terminal) {
+    ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), output_is_terminal);
+  }
+  if (terminal_display_) terminal_display_->Begin();
+  SignalWatch* watch = signals_ ? &*signals_ : nullptr;
+  keyboard_.emplace(STDIN_FILENO, raw ? KeyInput::kTerminal : KeyInput::kScripted, watch,
+                    InputKeyboard::Hooks{[this] { Suspend(); }, [this] { Resume(); }});
+}
+
+void StandardPlatform::TakeTerminal() {
+  raw_mode_.Reenter();
+  if (terminal_display_) terminal_display_->Redraw();
+}
+
+void StandardPlatform::Suspend() {
+  if (terminal_display_) terminal_display_->End();
+  raw_mode_.Leave();
+  if (signals_) signals_->StopProcess();
+  TakeTerminal();
+}
+
+void StandardPlatform::Resume() { TakeTerminal(); }
+
+void StandardPlatform::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  try {
+    if (terminal_display_) {
+      terminal_display_->End();
+    } else {
+      transcript_->Flush();
+      // The transcript's last line is ended as well, also when the run stopped at a question.
+      if (output_.line_open()) output_.Write("\n");
     }
+  } catch (const RunEnd&) {
+    // Standard output is gone; the terminal mode is still put back below.
   }
-
- private:
-  bool last_was_cr_ = false;
-};
-
-class ScriptedPlatform : public Platform {
- public:
-  ScriptedPlatform()
-      : transcript_([](std::string_view text) { WriteAll(STDOUT_FILENO, text); }) {}
-
-  Display& display() override { return transcript_; }
-  Keyboard& keyboard() override { return keyboard_; }
-  void Restore() override { transcript_.Flush(); }
-
- private:
-  Transcript transcript_;
-  ScriptedKeyboard keyboard_;
-};
+  raw_mode_.Leave();
+  DisarmCrashRestore();
+  signals_.reset();
+}
 
 }  // namespace
 
-std::unique_ptr<Platform> Platform::Open() { return std::make_unique<ScriptedPlatform>(); }
+std::unique_ptr<Platform> Platform::Open() {
+  const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
+  const bool input_is_terminal = isatty(STDIN_FILENO) == 1;
+  if (output_is_terminal) CheckTerminalSize();
+  // A closed pipe on standard output shows as a failed write, which ends the run with a message.
+  signal(SIGPIPE, SIG_IGN);
+  return std::make_unique<StandardPlatform>(input_is_terminal, output_is_terminal);
+}
 
 }  // namespace talvorx

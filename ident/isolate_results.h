@@ -12,6 +12,13 @@ struct IsolateResults {
   std::vector<std::string> results;  // results[j - 1] is R(j); empty until the first entry
 
   const std::string& Result(int test) const { return results[test - 1]; }
+  // R(test) as one character: '+', '-' or '0'; '0' (not done) for anything else, including a
+  // test the list does not hold.
+  char Code(int test) const {
+    if (test < 1 || static_cast<size_t>(test) > results.size()) return '0';
+    const std::string& result = results[test - 1];
+    return result == "+" || result == "-" ? result[0] : '0';
+  }
 };
 
 struct SessionOptions {

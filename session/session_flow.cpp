@@ -8,6 +8,14 @@
 #include "console/conventions.h"
 #include "console/run_end.h"
 #include "console/text.h"
+#include "db/group_menu.h"
+#include "db/loader.h"
+#include "db/own_database.h"
+#include "db/species_list.h"
+#include "ident/diagnosis_report.h"
+#include "ident/result_entry.h"
+#include "ident/score.h"
+#include "session/hardcopy.h"
 #include "session/notice_text.h"
 
 namespace talvorx {
@@ -144,10 +152,13 @@ AnotherIsolate AskAnotherIsolate(SessionContext& context) {
   console.EndLine();
   console.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
   const bool another = AskYesNo(console);
+  // What the print echo collected goes to the printer now, not only at the end of the run.
+  if (context.hardcopy) context.hardcopy->SubmitEcho();
   if (!another) return AnotherIsolate::kEnd;
   console.Print(std::string(65, '*'));
   console.EndLine();
   console.EndLine();
+  AskHardcopy(context);
   console.EndLine();
   console.Print("*SAME MICROBIAL GROUP*?");
   console.EndLine();
@@ -179,9 +190,27 @@ void EndSession(SessionContext& context) {
 void RunSession(SessionContext& context) {
   ShowNotice(context);
   ShowTitle(context);
+  AskHardcopy(context);
   AskInstructions(context);
-  // The group, loading and identification steps join here.
-  EndSession(context);
+  for (;;) {
+    const GroupChoice choice = ChooseGroup(context.console);
+    if (choice.own_database) {
+      DefineOwnDatabase(context);
+    } else {
+      LoadCatalogueGroup(context, choice.catalogue_row);
+    }
+    AnotherIsolate next;
+    do {
+      OfferSpeciesList(context);
+      EnterResults(context);
+      ScoreIsolate(context);
+      PrintDiagnosis(context);
+      next = AskAnotherIsolate(context);
+      if (next == AnotherIsolate::kEnd) EndSession(context);
+    } while (next == AnotherIsolate::kSameGroup);
+    // A new group: its database, results and score table go together.
+    context.group.reset();
+  }
 }
 
 }  // namespace talvorx

@@ -1,0 +1,111 @@
+#include "console/input_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "console/run_end.h"
+
+namespace talvorx {
+
+namespace {
+
+constexpr char kCtrlC = 3;
+constexpr char kCtrlZ = 26;
+
+}  // namespace
+
+InputKeyboard::InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks hooks)
+    : fd_(fd), input_(input), signals_(signals), hooks_(std::move(hooks)), decoder_(input) {}
+
+void InputKeyboard::HandleSignals() {
+  if (signals_ == nullptr) return;
+  signals_->Drain();
+  if (const int signal_number = signals_->termination_signal()) {
+    throw RunEnd{128 + signal_number, "", signal_number};
+  }
+  if (signals_->TakeStopRequest()) {
+    if (hooks_.suspend) hooks_.suspend();
+    signals_->TakeContinued();  // the continue that ended this stop needs no more
+  }
+  if (signals_->TakeContinued() && hooks_.resume) hooks_.resume();
+}
+
+std::string InputKeyboard::NextKey() {
+  while (decoder_.HasKey()) {
+    std::string key = decoder_.TakeKey();
+    if (input_ == KeyInput::kTerminal && key.size() == 1) {
+      // Raw mode delivers the signal keys as bytes; they keep their usual meaning.
+      if (key[0] == kCtrlC) throw RunEnd{128 + SIGINT, "", SIGINT};
+      if (key[0] == kCtrlZ) {
+        if (hooks_.suspend) hooks_.suspend();
+        if (signals_ != nullptr) signals_->TakeContinued();
+        continue;
+      }
+    }
+    return key;
+  }
+  return "";
+}
+
+void InputKeyboard::ReadAvailable() {
+  char bytes[256];
+  const ssize_t count = read(fd_, bytes, sizeof bytes);
+  if (count > 0) {
+    for (ssize_t k = 0; k < count; ++k) decoder_.Add(bytes[k]);
+    last_byte_time_ = std::chrono::steady_clock::now();
+    // In scripted mode the next byte decides; only the end of input flushes.
+    return;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  // The end of the file or pipe, or a terminal that went away.
+  ended_ = true;
+  decoder_.Flush();
+}
+
+std::chrono::milliseconds InputKeyboard::ResolveEsc() {
+  if (input_ != KeyInput::kTerminal || !decoder_.Pending()) return std::chrono::milliseconds(-1);
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - last_byte_time_);
+  if (waited >= kEscTimeout) {
+    decoder_.Flush();
+    return std::chrono::milliseconds(-1);
+  }
+  return kEscTimeout - waited;
+}
+
+std::string InputKeyboard::PollKey() {
+  HandleSignals();
+  std::string key = NextKey();
+  if (!key.empty()) return key;
+  if (!ended_) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, 0) > 0) ReadAvailable();
+  }
+  ResolveEsc();
+  return NextKey();
+}
+
+std::string InputKeyboard::WaitKey() {
+  for (;;) {
+    HandleSignals();
+    std::string key = NextKey();
+    if (!key.empty()) return key;
+    if (ended_) throw RunEnd{1, "end of input", 0};
+    const std::chrono::milliseconds time_left = ResolveEsc();
+    if (decoder_.HasKey()) continue;
+    pollfd ready[2] = {{fd_, POLLIN, 0}, {-1, POLLIN, 0}};
+    if (signals_ != nullptr) ready[1].fd = signals_->wake_fd();
+    const int result = poll(ready, 2, static_cast<int>(time_left.count()));
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      throw RunEnd{1, std::string("cannot read the keyboard: ") + std::strerror(errno), 0};
+    }
+    if (ready[0].revents != 0) ReadAvailable();
+  }
+}
+
+}  // namespace talvorx

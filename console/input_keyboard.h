@@ -1,0 +1,58 @@
+// InputKeyboard reads keys from standard input: a terminal in raw mode, or the bytes of a pipe
+// or file in scripted mode. Waits sleep in poll() until a byte or a signal arrives.
+#ifndef TALVORX_CONSOLE_INPUT_KEYBOARD_H_
+#define TALVORX_CONSOLE_INPUT_KEYBOARD_H_
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "console/key_decoder.h"
+#include "console/keyboard.h"
+#include "console/signals.h"
+
+namespace talvorx {
+
+class InputKeyboard : public Keyboard {
+ public:
+  // What the keyboard asks of the platform around a stop of the program.
+  struct Hooks {
+    // Ctrl+Z or SIGTSTP: hand the terminal back, stop, and take it again once continued.
+    std::function<void()> suspend;
+    // SIGCONT after a stop from outside: take the terminal again and redraw.
+    std::function<void()> resume;
+  };
+
+  // A lone Esc on a terminal is told from the start of a sequence by this pause.
+  static constexpr std::chrono::milliseconds kEscTimeout{50};
+
+  // Reads fd. signals may be null (then no signal ends a wait).
+  InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks hooks);
+
+  std::string PollKey() override;
+  // Throws RunEnd{1, "end of input"} when the input has ended and RunEnd{128 + signal} for
+  // Ctrl+C on a terminal or a termination signal.
+  std::string WaitKey() override;
+
+ private:
+  // Acts on the signals that arrived; throws RunEnd for a termination signal.
+  void HandleSignals();
+  // The next decoded key, "" when none is ready. Ctrl+C and Ctrl+Z on a terminal act here.
+  std::string NextKey();
+  // Reads the bytes that are there (one read) into the decoder.
+  void ReadAvailable();
+  // On a terminal, an Esc that waited long enough stands alone. Returns the time left to wait.
+  std::chrono::milliseconds ResolveEsc();
+
+  int fd_;
+  KeyInput input_;
+  SignalWatch* signals_;
+  Hooks hooks_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+  std::chrono::steady_clock::time_point last_byte_time_;
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CONSOLE_INPUT_KEYBOARD_H_

@@ -1,0 +1,42 @@
+// SignalWatch catches the signals that end, stop or continue the run. Its handlers only note the
+// signal and wake the keyboard's wait; crash signals put the terminal back before the program dies.
+#ifndef TALVORX_CONSOLE_SIGNALS_H_
+#define TALVORX_CONSOLE_SIGNALS_H_
+
+#include <termios.h>
+
+namespace talvorx {
+
+class SignalWatch {
+ public:
+  // Installs the handlers, leaving alone a signal that the program was started with ignored.
+  // Only one watch exists at a time.
+  SignalWatch();
+  // Puts back the actions that were found.
+  ~SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // Becomes readable when a signal arrives; Drain empties it again.
+  int wake_fd() const;
+  void Drain();
+
+  // The first of SIGINT, SIGTERM, SIGHUP and SIGQUIT that arrived, or 0. A second one while the
+  // first is not yet handled ends the program at once, the terminal put back.
+  int termination_signal() const;
+  // A stop (SIGTSTP) or a continue (SIGCONT) that arrived since the last call.
+  bool TakeStopRequest();
+  bool TakeContinued();
+
+  // Stops the process as the terminal's stop key would, returning once it is continued.
+  void StopProcess();
+};
+
+// What the crash handlers must undo: the terminal mode of tty_fd (when it is 0 or more) and the
+// display state of a terminal on standard output. The handlers use only write and tcsetattr.
+void ArmCrashRestore(int tty_fd, const termios& original_mode, bool display_on_terminal);
+void DisarmCrashRestore();
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CONSOLE_SIGNALS_H_

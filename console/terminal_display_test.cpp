@@ -1,0 +1,109 @@
+#include "console/terminal_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/conventions.h"
+#include "console/memory_keyboard.h"
+
+namespace talvorx {
+namespace {
+
+class TerminalDisplayTest : public ::testing::Test {
+ protected:
+  std::string TakeBytes() {
+    display_.Flush();
+    std::string bytes;
+    bytes.swap(sent_);
+    return bytes;
+  }
+
+  std::string sent_;
+  TerminalDisplay display_{[this](std::string_view bytes) { sent_ += bytes; }};
+};
+
+TEST_F(TerminalDisplayTest, SendsTheOperationsAsEscapeSequences) {
+  display_.Begin();
+  display_.Clear();
+  display_.SetCursorVisible(false);
+  display_.SetCursorVisible(false);  // no change, nothing sent
+  display_.MoveCursor(25, 1);
+  display_.PutGlyph("H");
+  display_.PutGlyph("\xE2\x95\x93");
+  display_.NewLine();
+  display_.Bell();
+  EXPECT_EQ(TakeBytes(), "\x1b[1;24r\x1b[H\x1b[2J\x1b[?25l\x1b[25;1HH\xE2\x95\x93\r\n\a");
+}
+
+TEST_F(TerminalDisplayTest, OutputWaitsForFlushOrALongListing) {
+  display_.PutGlyph("a");
+  display_.NewLine();
+  EXPECT_EQ(sent_, "");
+  display_.Flush();
+  EXPECT_EQ(sent_, "a\r\n");
+  sent_.clear();
+  for (int line = 0; line < 100; ++line) {
+    for (int column = 0; column < 50; ++column) display_.PutGlyph("x");
+    display_.NewLine();
+  }
+  EXPECT_GE(sent_.size(), TerminalDisplay::kFlushSize);
+  EXPECT_EQ(sent_.substr(sent_.size() - 2), "\r\n");
+}
+
+TEST_F(TerminalDisplayTest, NeverSendsARawControlByte) {
+  for (const char* glyph : {"\x1b", "\a", "\x7f", "\xC2\x9B", "\xFF"}) display_.PutGlyph(glyph);
+  EXPECT_EQ(TakeBytes(), "????\xEF\xBF\xBD");
+}
+
+TEST(TerminalDisplay, OneTypedKeySendsOnlyAFewBytes) {
+  // What reaches the terminal at each flush, that is before each wait for a key.
+  std::vector<std::string> flushes;
+  TerminalDisplay display([&](std::string_view bytes) { flushes.emplace_back(bytes); });
+  MemoryKeyboard keyboard;
+  Console console(display, keyboard);
+  console.SetCursorVisible(false);
+  console.Print("*YOUR GROUP NUMBER*--> ");
+  keyboard.Type("7\n");
+  EXPECT_EQ(ReadEntry(console), "7");
+  display.Flush();
+  ASSERT_EQ(flushes.size(), 3u);
+  EXPECT_EQ(flushes[0], "\x1b[?25l*YOUR GROUP NUMBER*--> ? \x1b[?25h");  // waiting for the first key
+  // The key typed: its echo and the cursor placed behind it, no repaint.
+  EXPECT_EQ(flushes[1], "7");
+  EXPECT_EQ(flushes[2], "\x1b[?25l\r\n");
+  EXPECT_EQ(display.screen().TrimmedRow(1), "*YOUR GROUP NUMBER*--> ? 7");
+}
+
+TEST_F(TerminalDisplayTest, RedrawShowsTheSameScreen) {
+  display_.Begin();
+  display_.Clear();
+  display_.SetCursorVisible(false);
+  display_.PutGlyph("x");
+  display_.MoveCursor(25, 1);
+  display_.PutGlyph("y");
+  display_.MoveCursor(3, 5);
+  display_.PutGlyph("z");
+  TakeBytes();
+  display_.Redraw();
+  EXPECT_EQ(sent_,
+            "\x1b[1;24r\x1b[H\x1b[2J\x1b[1;1Hx\x1b[3;1H    z\x1b[25;1Hy\x1b[3;6H\x1b[?25l");
+}
+
+TEST_F(TerminalDisplayTest, EndShowsTheCursorAndFreesTheScrolling) {
+  display_.SetCursorVisible(false);
+  display_.PutGlyph("x");
+  TakeBytes();
+  display_.End();
+  EXPECT_EQ(sent_, "\x1b[?25h\x1b" "7\x1b[r\x1b" "8\r\n");
+  sent_.clear();
+  display_.MoveCursor(5, 1);
+  TakeBytes();
+  display_.End();
+  EXPECT_EQ(sent_, "\x1b[?25h\x1b" "7\x1b[r\x1b" "8");  // already at the start of a line
+}
+
+}  // namespace
+}  // namespace talvorx

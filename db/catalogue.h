@@ -1,0 +1,26 @@
+// The catalogue of the 21 built-in group databases: for each row the three file names and the
+// species and test counts. A constant table compiled into the program.
+#ifndef TALVORX_DB_CATALOGUE_H_
+#define TALVORX_DB_CATALOGUE_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace talvorx {
+
+struct CatalogueEntry {
+  std::string_view organism_file;
+  std::string_view test_file;
+  std::string_view probability_file;
+  int16_t species_count;  // S
+  int16_t test_count;     // T
+};
+
+constexpr int kCatalogueRows = 21;
+
+// Row 1..21 of the catalogue.
+const CatalogueEntry& CatalogueRow(int row);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_DB_CATALOGUE_H_

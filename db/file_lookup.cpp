@@ -1,0 +1,63 @@
+#include "db/file_lookup.h"
+
+#include <string>
+#include <system_error>
+
+namespace talvorx {
+
+namespace {
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (FoldAscii(a[k]) != FoldAscii(b[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> CatalogueFolders() {
+  std::vector<std::filesystem::path> folders = {"."};
+#ifdef TALVORX_DATA_DIR
+  folders.emplace_back(TALVORX_DATA_DIR);
+#endif
+  return folders;
+}
+
+std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
+                                                  std::string_view name) {
+  // A catalogue name is a plain file name; anything else is not looked for.
+  if (name.empty() || name.find('/') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos || name == "." || name == "..") {
+    return std::nullopt;
+  }
+  std::error_code error;
+  const std::filesystem::path exact = folder / std::string(name);
+  if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
+  std::optional<std::string> best;
+  std::filesystem::directory_iterator entries(folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator();
+       entries.increment(error)) {
+    const std::string entry = entries->path().filename().string();
+    if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
+  }
+  if (!best) return std::nullopt;
+  return folder / *best;
+}
+
+std::optional<std::filesystem::path> FindCatalogueFile(
+    std::string_view name, const std::vector<std::filesystem::path>& folders) {
+  for (const std::filesystem::path& folder : folders) {
+    if (auto found = FindInFolder(folder, name)) return found;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FindCatalogueFile(std::string_view name) {
+  return FindCatalogueFile(name, CatalogueFolders());
+}
+
+}  // namespace talvorx

@@ -1,0 +1,74 @@
+#include "db/file_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "db/database_file.h"
+#include "db/test_folder.h"
+
+namespace talvorx {
+namespace {
+
+std::string FoundName(const std::optional<std::filesystem::path>& found) {
+  return found ? found->filename().string() : "(none)";
+}
+
+TEST(FileLookupTest, MatchesNamesWithoutRegardToLetterCase) {
+  TestFolder folder;
+  folder.Write("clnorg.dat", "a");
+  folder.Write("ANDAT6.dat", "a");
+  folder.Write("Both.dat", "a");
+  folder.Write("BOTH.DAT", "a");
+  folder.Write("twin.DAT", "a");
+  folder.Write("Twin.dat", "a");
+  const std::pair<const char*, const char*> cases[] = {
+      {"CLNORG.dat", "clnorg.dat"},
+      {"clnorg.dat", "clnorg.dat"},
+      {"ANDAT6.DAT", "ANDAT6.dat"},
+      {"Both.dat", "Both.dat"},  // the exact match wins
+      {"BOTH.DAT", "BOTH.DAT"},
+      {"both.dat", "BOTH.DAT"},  // else the first in sorted order
+      {"TWIN.DAT", "Twin.dat"},
+      {"CLNORG.da", "(none)"},
+      {"", "(none)"},
+      {"../clnorg.dat", "(none)"},
+  };
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(FoundName(FindInFolder(folder.path(), name)), expected) << name;
+  }
+}
+
+TEST(FileLookupTest, SearchesTheFoldersInOrder) {
+  TestFolder first, second;
+  first.Write("CLNORG.dat", "first");
+  second.Write("clnorg.dat", "second");
+  second.Write("CLNTES.dat", "second");
+  const std::vector<std::filesystem::path> folders = {first.path(), second.path()};
+  EXPECT_EQ(FindCatalogueFile("clnorg.DAT", folders), first.path() / "CLNORG.dat");
+  EXPECT_EQ(FindCatalogueFile("CLNTES.dat", folders), second.path() / "CLNTES.dat");
+  EXPECT_FALSE(FindCatalogueFile("CLNDAT.dat", folders).has_value());
+  EXPECT_FALSE(FindCatalogueFile("CLNDAT.dat", {first.path() / "missing"}).has_value());
+}
+
+TEST(DatabaseFileTest, TellsWhyAFileCannotBeRead) {
+  TestFolder folder;
+  const std::string file = folder.Write("names.dat", std::string("a\0b\x1A", 4));
+  std::filesystem::create_directory(folder.path() / "sub");
+  const FileContents read = ReadDatabaseFile(file);
+  EXPECT_EQ(read.status, FileStatus::kRead);
+  EXPECT_EQ(read.bytes, std::string("a\0b\x1A", 4));
+  const std::pair<std::filesystem::path, FileStatus> cases[] = {
+      {folder.path() / "missing.dat", FileStatus::kNameNotFound},
+      {folder.path() / "nofolder" / "x.dat", FileStatus::kPathNotFound},
+      {folder.path() / "names.dat" / "x.dat", FileStatus::kPathNotFound},
+      {"", FileStatus::kInvalidName},
+      {std::string("a\0b", 3), FileStatus::kInvalidName},
+      {folder.path() / "sub", FileStatus::kNotAFile},
+      {"/dev/zero", FileStatus::kNotAFile},
+  };
+  for (const auto& [path, status] : cases) {
+    EXPECT_EQ(ReadDatabaseFile(path).status, status) << path;
+  }
+}
+
+}  // namespace
+}  // namespace talvorx

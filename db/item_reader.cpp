@@ -1,0 +1,101 @@
+#include "db/item_reader.h"
+
+#include "db/typed_number.h"
+
+namespace talvorx {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEndCharacter(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+bool ItemReader::AtEnd() const { return pos_ >= text_.size() && !empty_item_pending_; }
+
+bool ItemReader::AtLineEnd() const {
+  return pos_ < text_.size() && IsLineEndCharacter(text_[pos_]);
+}
+
+void ItemReader::SkipBlanks() {
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+}
+
+void ItemReader::ConsumeLineEnd() {
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (text_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+void ItemReader::ConsumeComma() {
+  ++pos_;
+  if (pos_ >= text_.size()) empty_item_pending_ = true;
+}
+
+void ItemReader::ConsumeSeparator() {
+  SkipBlanks();
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == ',') {
+    ConsumeComma();
+  } else {
+    ConsumeLineEnd();
+  }
+}
+
+bool ItemReader::ReadText(std::string* item) {
+  if (empty_item_pending_) {
+    empty_item_pending_ = false;
+    item->clear();
+    return true;
+  }
+  if (AtEnd()) return false;
+  SkipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == '"') {
+    const size_t start = ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '"' && !IsLineEndCharacter(text_[pos_])) ++pos_;
+    *item = std::string(text_.substr(start, pos_ - start));
+    if (pos_ < text_.size() && text_[pos_] == '"') {
+      ++pos_;
+      ConsumeSeparator();
+    } else {
+      ConsumeLineEnd();
+    }
+    return true;
+  }
+  const size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEndCharacter(text_[pos_])) ++pos_;
+  size_t end = pos_;
+  while (end > start && IsBlank(text_[end - 1])) --end;
+  *item = std::string(text_.substr(start, end - start));
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ConsumeComma();
+  } else {
+    ConsumeLineEnd();
+  }
+  return true;
+}
+
+bool ItemReader::ReadNumber(float* value) {
+  if (empty_item_pending_) {
+    empty_item_pending_ = false;
+    *value = 0.0f;
+    return true;
+  }
+  if (AtEnd()) return false;
+  SkipBlanks();
+  const size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
+         !IsLineEndCharacter(text_[pos_])) {
+    ++pos_;
+  }
+  size_t length;
+  *value = ToSingle(LeadingNumberValue(text_.substr(start, pos_ - start), &length));
+  ConsumeSeparator();
+  return true;
+}
+
+}  // namespace talvorx

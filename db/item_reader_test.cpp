@@ -1,0 +1,175 @@
+#include "db/item_reader.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/text.h"
+#include "db/dos_text.h"
+
+namespace talvorx {
+namespace {
+
+// Counts items the way the own-database dialogue does: read, then look for more text.
+std::vector<std::string> AllTextItems(std::string_view bytes) {
+  const std::string text = NameFileText(FileText(bytes));
+  ItemReader reader(text);
+  std::vector<std::string> items;
+  std::string item;
+  while (!reader.AtEnd()) {
+    EXPECT_TRUE(reader.ReadText(&item));
+    items.push_back(item);
+  }
+  EXPECT_FALSE(reader.ReadText(&item));
+  return items;
+}
+
+std::vector<float> AllNumberItems(std::string_view bytes) {
+  ItemReader reader(FileText(bytes));
+  std::vector<float> values;
+  float value;
+  while (!reader.AtEnd()) {
+    EXPECT_TRUE(reader.ReadNumber(&value));
+    values.push_back(value);
+  }
+  EXPECT_FALSE(reader.ReadNumber(&value));
+  return values;
+}
+
+struct TextCase {
+  std::string bytes;
+  std::vector<std::string> items;
+};
+
+TEST(ItemReaderTest, TextItemsInManyLayouts) {
+  const TextCase cases[] = {
+      {"", {}},
+      {"Alpha\r\nBeta\r\n", {"Alpha", "Beta"}},
+      {"Alpha\r\nBeta", {"Alpha", "Beta"}},                     // no final line end
+      {"Alpha\nBeta\n", {"Alpha", "Beta"}},                     // LF alone
+      {"Alpha\rBeta\r", {"Alpha", "Beta"}},                     // CR alone
+      {"Alpha\r\nBeta\r\n\r\n", {"Alpha", "Beta", ""}},         // a final empty line
+      {"Alpha\r\n\r\nBeta\r\n", {"Alpha", "", "Beta"}},
+      {"  Alpha  ,  Beta gamma  \r\n", {"Alpha", "Beta gamma"}},
+      {"\tAlpha\t\r\n", {"Alpha"}},
+      {"Alpha,Beta,\r\nGamma\r\n", {"Alpha", "Beta", "", "Gamma"}},  // a trailing comma
+      {"Alpha,", {"Alpha", ""}},                                 // ... at the very end
+      {"Alpha,,Beta", {"Alpha", "", "Beta"}},
+      {"\"Proteus, indole +\"\r\nKlebsiella\r\n", {"Proteus, indole +", "Klebsiella"}},
+      {"Proteus, indole +\r\n", {"Proteus", "indole +"}},       // no quotes: two names
+      {"\"  a , b  \"  ,next\r\n", {"  a , b  ", "next"}},
+      {"\"a\"  \r\n\"b\"", {"a", "b"}},
+      {"\"a\",", {"a", ""}},
+      {"\"a\"b,c\r\n", {"a", "b", "c"}},                       // text after the quote: next item
+      {"\"open quote\r\nnext\r\n", {"open quote", "next"}},
+      {"\"open to the end", {"open to the end"}},
+      {"\"\"\r\n", {""}},
+      {"   \r\n", {""}},
+      {"a\r\n   ", {"a", ""}},
+      {"one\x1A" "two\r\n", {"one"}},                           // Ctrl+Z ends the text
+      {"\x1A" "Alpha\r\n", {}},
+      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},    // NUL bytes are characters
+      {"\xEF\xBB\xBF" "Alpha\r\n", {"Alpha"}},                 // a UTF-8 byte order mark
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(AllTextItems(c.bytes), c.items) << "file \"" << c.bytes << "\"";
+  }
+}
+
+struct NumberCase {
+  std::string bytes;
+  std::vector<float> values;
+};
+
+TEST(ItemReaderTest, NumberItemsInManyLayouts) {
+  const NumberCase cases[] = {
+      {"", {}},
+      {"1 2 3\r\n", {1, 2, 3}},
+      {"1,2,3\r\n4,5,6\r\n", {1, 2, 3, 4, 5, 6}},
+      {"1\r\n2\r\n3\r\n", {1, 2, 3}},
+      {"1\n2\n3", {1, 2, 3}},
+      {"1 , 2", {1, 2}},
+      {"1  ,  2  \r\n", {1, 2}},
+      {"1\t2\r\n", {1, 2}},
+      {"1,\r\n2\r\n", {1, 0, 2}},                // a line ending in a comma
+      {"1,", {1, 0}},
+      {"1,,2", {1, 0, 2}},
+      {"1\r\n\r\n2\r\n", {1, 0, 2}},             // an empty line is a value 0
+      {"5.5 abc 7\r\n", {5.5f, 0, 7}},           // a word reads as 0
+      {"1.5abc,2\r\n", {1.5f, 2}},              // the number at the start of the item
+      {"-2.5e-1 .5 1D1 +3.\r\n", {-0.25f, 0.5f, 10, 3}},
+      {"0.1\r\n", {0.1f}},
+      {"1 2\x1A" "3 4\r\n", {1, 2}},
+      {"1 2\r\n\x1A", {1, 2}},
+      {"1\r\n  ", {1, 0}},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(AllNumberItems(c.bytes), c.values) << "file \"" << c.bytes << "\"";
+  }
+}
+
+TEST(ItemReaderTest, HugeValuesBecomeTheLargestFiniteFloat) {
+  const std::vector<float> values = AllNumberItems("1e39 -1e39 1e99999 1e-99999\r\n");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0], std::numeric_limits<float>::max());
+  EXPECT_EQ(values[1], -std::numeric_limits<float>::max());
+  EXPECT_EQ(values[2], std::numeric_limits<float>::max());
+  EXPECT_EQ(values[3], 0.0f);
+}
+
+TEST(ItemReaderTest, ArbitraryBytesNeverBreakTheReader) {
+  // Every byte value in many arrangements: each read makes progress and the reader ends.
+  std::string bytes;
+  for (int round = 0; round < 4; ++round) {
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>((b * 37 + round * 11) & 0xFF);
+  }
+  for (size_t cut = 0; cut < bytes.size(); cut += 97) {
+    const std::string_view piece = std::string_view(bytes).substr(cut);
+    const std::string text = NameFileText(piece);
+    ItemReader names(text);
+    ItemReader numbers(piece);
+    std::string item;
+    float value;
+    int reads = 0;
+    while (names.ReadText(&item)) ASSERT_LT(++reads, 5000);
+    reads = 0;
+    while (numbers.ReadNumber(&value)) {
+      ASSERT_TRUE(std::isfinite(value));
+      ASSERT_LT(++reads, 5000);
+    }
+    EXPECT_TRUE(IsValidUtf8(text));
+  }
+}
+
+TEST(DosTextTest, NameFilesInCodePage437AreConvertedToUtf8) {
+  // A name of 39 characters with u-umlaut, sharp s and e-acute, once in code page 437 and once
+  // in UTF-8: both read as the same 39 characters.
+  const std::string cp437 = "Candida m\x81nchen-gro\xE1 caf\x82 strain 123456";
+  const std::string utf8 = "Candida m\xC3\xBCnchen-gro\xC3\x9F caf\xC3\xA9 strain 123456";
+  ASSERT_EQ(CharacterCount(utf8), 39);
+  for (const std::string& bytes : {cp437, utf8}) {
+    const std::vector<std::string> items = AllTextItems(bytes + "\r\nNext\r\n\x1A\x81");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], utf8);
+    EXPECT_EQ(CharacterCount(items[0]), 39);
+  }
+}
+
+TEST(DosTextTest, CodePage437TableSamples) {
+  const std::pair<unsigned char, const char*> samples[] = {
+      {0x41, "A"},          {0x80, "\u00C7"}, {0x81, "\u00FC"}, {0x82, "\u00E9"},
+      {0x9E, "\u20A7"},     {0xB0, "\u2591"}, {0xB7, "\u2556"}, {0xBA, "\u2551"},
+      {0xC4, "\u2500"},     {0xCD, "\u2550"}, {0xD6, "\u2553"}, {0xE1, "\u00DF"},
+      {0xE6, "\u00B5"},     {0xFB, "\u221A"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},
+  };
+  for (const auto& [byte, expected] : samples) {
+    EXPECT_EQ(Cp437Character(byte), expected) << static_cast<int>(byte);
+  }
+  // The decision is made per file: one invalid byte turns every high byte into CP437.
+  EXPECT_EQ(NameFileText("\xC3\xBC\x81"), "\u251C\u255D\u00FC");
+}
+
+}  // namespace
+}  // namespace talvorx

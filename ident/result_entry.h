@@ -1,0 +1,19 @@
+// Entry of the isolate's results: the three questions of an identification, then one result per
+// test, either test by test (horizontal form) or all on one line under vertical headings.
+#ifndef TALVORX_IDENT_RESULT_ENTRY_H_
+#define TALVORX_IDENT_RESULT_ENTRY_H_
+
+#include "session/context.h"
+
+namespace talvorx {
+
+// The most tests one typed line can hold; a group with more is always entered test by test.
+inline constexpr int kMostTestsOnOneLine = 255;
+
+// Asks the three questions into context.options and fills context.group->results with T valid
+// results ("+", "-" or "0"), asking again until each one is valid. Nothing without a group.
+void EnterResults(SessionContext& context);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_IDENT_RESULT_ENTRY_H_

@@ -1,0 +1,179 @@
+#include "ident/score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "ident/diagnosis_report.h"
+
+namespace talvorx {
+
+namespace {
+
+// The constants of the computation, all single precision.
+constexpr float kScale = 10.0f;      // the top of the probability scale
+constexpr float kHalfScale = 5.0f;   // from here on "+" is the more probable result
+constexpr float kWindowHigh = 80.0f;
+constexpr float kWindowLow = -80.0f;
+constexpr float kWindowStep = 4.0f;
+constexpr float kCandidateThreshold = 0.01f;
+// The usable scale that values at or beyond its ends are bound to.
+constexpr float kUsableLow = 0.01f;
+constexpr float kUsableHigh = 9.99f;
+
+// The largest value whose exponential, added up over every species, stays finite in single
+// precision: ln(FLT_MAX) is 88.72. Groups up to e^8 (2980) species never come near it.
+constexpr double kLargestSummableLog = 88.0;
+
+// Every stored value is single precision; each step is evaluated in double and rounded.
+float Stored(double value) { return static_cast<float>(value); }
+
+void MoveAll(std::vector<ScoreRow>* rows, double amount) {
+  for (ScoreRow& row : *rows) row.score = Stored(double(row.score) + amount);
+}
+
+// +1 when the first row outside the window lies above it, -1 when below, 0 when none is outside.
+int FirstOutsideWindow(const std::vector<ScoreRow>& rows) {
+  for (const ScoreRow& row : rows) {
+    if (row.score > kWindowHigh) return 1;
+    if (row.score < kWindowLow) return -1;
+  }
+  return 0;
+}
+
+float Highest(const std::vector<ScoreRow>& rows) {
+  float highest = -std::numeric_limits<float>::infinity();
+  for (const ScoreRow& row : rows) highest = std::max(highest, row.score);
+  return highest;
+}
+
+// Column 1 becomes the log likelihood of the results, column 3 (when the edition has it) the
+// log likelihood of the most probable result on every test.
+void ComputeLogScores(const GroupDatabase& database, const IsolateResults& results,
+                      bool with_perfect, ScoreTable* table) {
+  for (int i = 1; i <= database.species_count; ++i) {
+    ScoreRow& row = table->Row(i);
+    row.score = 0.0f;
+    row.species = static_cast<float>(i);
+    row.perfect = 0.0f;
+    for (int j = 1; j <= database.test_count; ++j) {
+      const float p = database.probabilities.Get(i, j);
+      const char result = results.Code(j);
+      if (result == '-') {
+        row.score = Stored(double(row.score) + LogNegative(p));
+      } else if (result == '+') {
+        row.score = Stored(double(row.score) + LogPositive(p));
+      }
+      if (with_perfect) {
+        const double best_log = p >= kHalfScale ? LogPositive(p) : LogNegative(p);
+        row.perfect = Stored(double(row.perfect) + best_log);
+      }
+    }
+  }
+}
+
+void ComputeExponentials(bool with_perfect, ScoreTable* table) {
+  table->score_sum = 0.0f;
+  table->perfect_sum = 0.0f;
+  for (ScoreRow& row : table->rows) {
+    if (with_perfect) row.perfect = Stored(std::exp(double(row.score) - double(row.perfect)));
+    row.score = Stored(std::exp(double(row.score)));
+    table->score_sum = Stored(double(table->score_sum) + double(row.score));
+    if (with_perfect) table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
+  }
+}
+
+// After the window the highest log score is at least -80, so the sum holds an exponential of at
+// least e^-80 (well within single precision) and is positive.
+void Normalise(ScoreTable* table) {
+  const double sum = table->score_sum;
+  for (ScoreRow& row : table->rows) row.score = Stored(double(row.score) / sum);
+}
+
+}  // namespace
+
+double LogPositive(float probability) {
+  const bool defined = probability > 0.0f && std::isfinite(probability);
+  if (defined) return std::log(double(probability));
+  return std::log(double(probability > 0.0f ? kUsableHigh : kUsableLow));
+}
+
+double LogNegative(float probability) {
+  const double complement = double(kScale) - double(probability);
+  if (complement > 0.0 && std::isfinite(complement)) return std::log(complement);
+  const float bound = std::isnan(probability) || probability > 0.0f ? kUsableHigh : kUsableLow;
+  return std::log(double(kScale) - double(bound));
+}
+
+void ShiftIntoWindow(ScoreTable* table) {
+  std::vector<ScoreRow>& rows = table->rows;
+  int previous_move = 0;
+  for (;;) {
+    const int outside = FirstOutsideWindow(rows);
+    if (outside == 0) break;
+    if (previous_move != 0 && outside != previous_move) {
+      // The scan asks to undo the move before it: the scores lie too far apart for any common
+      // shift, and the two rules would take turns for ever. The highest comes down to 80 at
+      // most; the lowest stay below -80, their exponentials vanish and they are not selected.
+      while (Highest(rows) > kWindowHigh) MoveAll(&rows, -double(kWindowStep));
+      break;
+    }
+    MoveAll(&rows, outside > 0 ? -double(kWindowStep) : double(kWindowStep));
+    previous_move = outside;
+  }
+  // A group of several thousand species could still overflow the sums with scores near 80.
+  const double log_species = std::log(static_cast<double>(std::max<size_t>(rows.size(), 1)));
+  while (double(Highest(rows)) + log_species > kLargestSummableLog) {
+    MoveAll(&rows, -double(kWindowStep));
+  }
+}
+
+void SelectCandidates(ScoreTable* table) {
+  table->candidate_count = 0;
+  for (size_t i = 0; i < table->rows.size(); ++i) {
+    if (table->rows[i].score >= kCandidateThreshold) {
+      ++table->candidate_count;
+      ScoreRow& target = table->Row(table->candidate_count);
+      target.score = table->rows[i].score;
+      target.species = table->rows[i].species;
+    }
+  }
+}
+
+void RankCandidates(ScoreTable* table) {
+  const int count = table->candidate_count;
+  for (int k = 1; k <= count - 1; ++k) {
+    for (int m = k + 1; m <= count; ++m) {
+      ScoreRow& upper = table->Row(k);
+      ScoreRow& lower = table->Row(m);
+      if (upper.score < lower.score) {
+        std::swap(upper.score, lower.score);
+        std::swap(upper.species, lower.species);
+      }
+    }
+  }
+}
+
+void ComputeScores(const GroupDatabase& database, const IsolateResults& results,
+                   Edition edition, ScoreTable* table, const std::function<void()>& at_opening) {
+  // The earlier edition has no perfect score: column 3 and the perfect sum stay 0.
+  const bool with_perfect = HasPerfectScore(edition);
+  table->rows.resize(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)));
+  ComputeLogScores(database, results, with_perfect, table);
+  ShiftIntoWindow(table);
+  ComputeExponentials(with_perfect, table);
+  if (at_opening) at_opening();
+  Normalise(table);
+  SelectCandidates(table);
+  RankCandidates(table);
+}
+
+void ScoreIsolate(SessionContext& context) {
+  if (!context.group) return;
+  LoadedGroup& group = *context.group;
+  ComputeScores(group.database, group.results, context.edition, &group.scores,
+                [&context] { PrintReportOpening(context); });
+}
+
+}  // namespace talvorx

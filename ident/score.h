@@ -1,0 +1,47 @@
+// The identification score: every species of the loaded group is scored against the isolate's
+// results, the candidates at or above 0.010 are selected and ranked by descending score.
+#ifndef TALVORX_IDENT_SCORE_H_
+#define TALVORX_IDENT_SCORE_H_
+
+#include <functional>
+
+#include "db/group_database.h"
+#include "edition/edition.h"
+#include "ident/isolate_results.h"
+#include "ident/score_table.h"
+#include "session/context.h"
+
+namespace talvorx {
+
+// Scores the loaded group's species against context.group->results into context.group->scores;
+// the opening of the report is written once the likelihoods are known. Nothing without a group.
+void ScoreIsolate(SessionContext& context);
+
+// The whole computation without a console: log scores, the shift into the window, the
+// exponentials, at_opening (may be empty), normalisation, selection and ranking. The table is
+// resized to S rows. The earlier edition leaves every perfect value and the perfect sum 0.
+void ComputeScores(const GroupDatabase& database, const IsolateResults& results,
+                   Edition edition, ScoreTable* table, const std::function<void()>& at_opening);
+
+// The logarithms a probability p on the 0-10 scale adds for a "+" result, ln(p), and for a "-"
+// result, ln(10 - p). Where that logarithm would be undefined or infinite (p at or below 0, or
+// infinite, for "+"; p at or above 10 for "-"; p not a number) p is first bound to the usable
+// scale, 0.01 to 9.99. Everywhere else p is used as it stands.
+double LogPositive(float probability);
+double LogNegative(float probability);
+
+// The steps of ComputeScores that tests reach directly.
+//
+// Moves column 1 of rows 1..S by a common multiple of 4 until every value lies in [-80, 80],
+// scanning from row 1 each time; the first row outside decides the direction. When no multiple
+// of 4 brings them all in, the scores move down until the highest is at most 80. In a group of
+// more than 2980 species they move further down, so that the sum of S exponentials stays finite.
+void ShiftIntoWindow(ScoreTable* table);
+// Copies the rows scoring at least 0.01 (single precision) to the top in database order.
+void SelectCandidates(ScoreTable* table);
+// Exchange sort of the candidate rows by descending score; equal scores are never exchanged.
+void RankCandidates(ScoreTable* table);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_IDENT_SCORE_H_

@@ -1,0 +1,228 @@
+#include "ident/score.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "tests/group_fixture.h"
+
+namespace talvorx {
+namespace {
+
+ScoreTable Score(const LoadedGroup& group, Edition edition = Edition::kTalvorx2) {
+  ScoreTable table = group.scores;
+  ComputeScores(group.database, group.results, edition, &table, nullptr);
+  return table;
+}
+
+LoadedGroup WorkedExample() {
+  return MakeGroup({"SPECIES ONE", "SPECIES TWO"}, {"GLU", "LAC"}, {{9, 1}, {5, 5}}, "+-");
+}
+
+// A fixed pseudo-random group with a mix of results, the same on every run.
+LoadedGroup MixedGroup(int species, int tests) {
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> p(species, std::vector<float>(tests));
+  unsigned state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) % 1000; };
+  for (int i = 0; i < species; ++i) {
+    names.push_back(std::string("SPECIES ").append(std::to_string(i + 1)));
+    for (int j = 0; j < tests; ++j) p[i][j] = 0.01f + static_cast<float>(next()) / 100.8f;
+  }
+  std::string results;
+  for (int j = 0; j < tests; ++j) results += "+-0"[next() % 3];
+  return MakeGroup(names, NumberedTests(tests), p, results);
+}
+
+TEST(ScoreTest, WorkedExampleRanksTheLikelierSpeciesFirst) {
+  LoadedGroup group = WorkedExample();
+  float sum_at_opening = 0.0f;
+  float first_at_opening = 0.0f;
+  ComputeScores(group.database, group.results, Edition::kTalvorx2, &group.scores, [&] {
+    sum_at_opening = group.scores.score_sum;
+    first_at_opening = group.scores.Row(1).score;
+  });
+  // The opening comes after the exponentials and before the normalisation.
+  EXPECT_NEAR(sum_at_opening, 106.0f, 1e-4);
+  EXPECT_NEAR(first_at_opening, 81.0f, 1e-4);
+
+  const ScoreTable& table = group.scores;
+  ASSERT_EQ(table.candidate_count, 2);
+  EXPECT_EQ(table.Row(1).species, 1.0f);
+  EXPECT_NEAR(table.Row(1).score, 81.0 / 106.0, 1e-6);
+  EXPECT_EQ(table.Row(2).species, 2.0f);
+  EXPECT_NEAR(table.Row(2).score, 25.0 / 106.0, 1e-6);
+  // The observed results are each species' most probable ones.
+  EXPECT_EQ(table.Row(1).perfect, 1.0f);
+  EXPECT_EQ(table.Row(2).perfect, 1.0f);
+  EXPECT_EQ(table.perfect_sum, 2.0f);
+}
+
+TEST(ScoreTest, AllNotDoneGivesEverySpeciesOneOverS) {
+  for (int species : {3, 100, 101}) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= species; ++i) names.push_back(std::string("S").append(std::to_string(i)));
+    const LoadedGroup group = MakeGroup(
+        names, {"A", "B"}, std::vector<std::vector<float>>(species, {2.0f, 8.0f}), "00");
+    const ScoreTable table = Score(group);
+    if (species > 100) {
+      EXPECT_EQ(table.candidate_count, 0) << species;
+      continue;
+    }
+    // 1/100 is exactly the threshold: all 100 are selected, in database order.
+    ASSERT_EQ(table.candidate_count, species);
+    for (int k = 1; k <= species; ++k) {
+      EXPECT_EQ(table.Row(k).species, static_cast<float>(k));
+      EXPECT_EQ(table.Row(k).score, static_cast<float>(1.0 / species));
+    }
+  }
+}
+
+TEST(ScoreTest, ThresholdIsTheSinglePrecisionHundredth) {
+  ScoreTable table;
+  table.rows = {{std::nextafter(0.01f, 0.0f), 1, 0}, {0.01f, 2, 0}, {0.5f, 3, 0}};
+  SelectCandidates(&table);
+  ASSERT_EQ(table.candidate_count, 2);
+  EXPECT_EQ(table.Row(1).species, 2.0f);
+  EXPECT_EQ(table.Row(2).species, 3.0f);
+}
+
+TEST(ScoreTest, EqualScoresAreNeverExchanged) {
+  const LoadedGroup group = MakeGroup({"A", "B", "C"}, {"T"}, {{3}, {3}, {4}}, "+");
+  const ScoreTable table = Score(group);
+  ASSERT_EQ(table.candidate_count, 3);
+  EXPECT_EQ(table.Row(1).species, 3.0f);
+  EXPECT_EQ(table.Row(2).species, 2.0f);
+  EXPECT_EQ(table.Row(3).species, 1.0f);
+  EXPECT_EQ(table.Row(2).score, table.Row(3).score);
+}
+
+TEST(ScoreTest, ShiftIntoWindow) {
+  struct Case {
+    std::vector<float> before;
+    std::vector<float> after;
+  };
+  const Case cases[] = {
+      {{80, -80}, {80, -80}},            // both bounds belong to the window
+      {{80.5f, -76}, {76.5f, -80}},      // one step down
+      {{81.5f, 0}, {77.5f, -4}},
+      {{10, -81}, {14, -77}},            // one step up
+      {{84, -74}, {80, -78}},            // 158 apart, yet a multiple of 4 fits
+      {{82, -77}, {78, -81}},            // 159 apart and none fits
+      {{100, -100}, {80, -120}},         // more than 160 apart
+      {{-100, 100}, {-120, 80}},
+      {{10, -80.5f, 85}, {2, -88.5f, 77}},
+  };
+  for (const Case& c : cases) {
+    ScoreTable table;
+    for (float score : c.before) table.rows.push_back({score, 0, 0});
+    ShiftIntoWindow(&table);
+    for (size_t i = 0; i < c.after.size(); ++i) {
+      EXPECT_EQ(table.rows[i].score, c.after[i]) << "case " << c.before[0] << " row " << i;
+    }
+  }
+}
+
+TEST(ScoreTest, FarApartScoresStayFiniteAndKeepTheBestMatch) {
+  // 80 tests, all positive: 184 for the first species, -368 for the second.
+  const LoadedGroup group = MakeGroup({"GOOD", "BAD"}, NumberedTests(80),
+                                      {std::vector<float>(80, 9.99f), std::vector<float>(80, 0.01f)},
+                                      std::string(80, '+'));
+  const ScoreTable table = Score(group);
+  ASSERT_EQ(table.candidate_count, 1);
+  EXPECT_EQ(table.Row(1).species, 1.0f);
+  EXPECT_EQ(table.Row(1).score, 1.0f);
+  EXPECT_TRUE(std::isfinite(table.score_sum));
+  EXPECT_TRUE(std::isfinite(table.perfect_sum));
+}
+
+TEST(ScoreTest, ValuesOffTheScaleAreBoundOnlyWhereTheLogarithmIsUndefined) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
+  struct Case {
+    float value;
+    double log_positive;
+    double log_negative;
+  };
+  const Case cases[] = {
+      {0, std::log(double(0.01f)), std::log(10.0)},
+      {10, std::log(10.0), std::log(10.0 - double(9.99f))},
+      {-3, std::log(double(0.01f)), std::log(13.0)},
+      {12, std::log(12.0), std::log(10.0 - double(9.99f))},
+      {big, std::log(double(big)), std::log(10.0 - double(9.99f))},
+      {inf, std::log(double(9.99f)), std::log(10.0 - double(9.99f))},
+      {-inf, std::log(double(0.01f)), std::log(10.0 - double(0.01f))},
+      {0.001f, std::log(double(0.001f)), std::log(10.0 - double(0.001f))},
+      {9.999f, std::log(double(9.999f)), std::log(10.0 - double(9.999f))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(LogPositive(c.value), c.log_positive) << c.value;
+    EXPECT_DOUBLE_EQ(LogNegative(c.value), c.log_negative) << c.value;
+  }
+  EXPECT_TRUE(std::isfinite(LogPositive(std::nanf(""))));
+  EXPECT_TRUE(std::isfinite(LogNegative(std::nanf(""))));
+
+  // Whole scores over such values stay finite in every column and sum.
+  for (const Case& c : cases) {
+    for (const char* results : {"++", "--", "+-", "00"}) {
+      const ScoreTable table =
+          Score(MakeGroup({"X", "Y"}, {"A", "B"}, {{c.value, c.value}, {5, 2}}, results));
+      for (const ScoreRow& row : table.rows) {
+        EXPECT_TRUE(std::isfinite(row.score) && std::isfinite(row.perfect)) << c.value;
+      }
+      EXPECT_TRUE(std::isfinite(table.score_sum) && std::isfinite(table.perfect_sum));
+      EXPECT_GE(table.candidate_count, 1);
+    }
+  }
+}
+
+TEST(ScoreTest, SumsStayFiniteForThousandsOfSpeciesNearTheTop) {
+  const int species = 7000;
+  std::vector<std::string> names(species, "S");
+  const LoadedGroup group =
+      MakeGroup(names, NumberedTests(40),
+                std::vector<std::vector<float>>(species, std::vector<float>(40, 9.99f)),
+                std::string(40, '+'));
+  const ScoreTable table = Score(group);
+  EXPECT_TRUE(std::isfinite(table.score_sum) && table.score_sum > 0);
+  EXPECT_TRUE(std::isfinite(table.perfect_sum) && table.perfect_sum > 0);
+  EXPECT_EQ(table.rows[0].score, table.rows[species - 1].score);
+  EXPECT_NEAR(table.rows[0].score, 1.0 / species, 1e-7);
+  EXPECT_EQ(table.candidate_count, 0);
+}
+
+TEST(ScoreTest, EarlierEditionScoresTheSameWithoutPerfectScore) {
+  for (const LoadedGroup& group : {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60)}) {
+    const ScoreTable current = Score(group, Edition::kTalvorx2);
+    const ScoreTable earlier = Score(group, Edition::kTalvorx);
+    ASSERT_EQ(current.candidate_count, earlier.candidate_count);
+    EXPECT_GE(current.candidate_count, 1);
+    for (int k = 1; k <= current.candidate_count; ++k) {
+      EXPECT_EQ(current.Row(k).species, earlier.Row(k).species);
+      EXPECT_EQ(current.Row(k).score, earlier.Row(k).score);
+    }
+    EXPECT_EQ(current.score_sum, earlier.score_sum);
+    for (const ScoreRow& row : earlier.rows) EXPECT_EQ(row.perfect, 0.0f);
+    EXPECT_EQ(earlier.perfect_sum, 0.0f);
+  }
+}
+
+TEST(ScoreTest, AnIsolateScoresAloneOfTheOneBefore) {
+  LoadedGroup first = MixedGroup(40, 25);
+  LoadedGroup second = first;
+  for (std::string& result : second.results.results) result = result == "+" ? "-" : "+";
+  ComputeScores(first.database, first.results, Edition::kTalvorx2, &first.scores, nullptr);
+  ComputeScores(first.database, second.results, Edition::kTalvorx2, &first.scores, nullptr);
+  const ScoreTable fresh = Score(second);
+  EXPECT_EQ(first.scores.candidate_count, fresh.candidate_count);
+  for (size_t i = 0; i < fresh.rows.size(); ++i) {
+    EXPECT_EQ(first.scores.rows[i].score, fresh.rows[i].score);
+    EXPECT_EQ(first.scores.rows[i].species, fresh.rows[i].species);
+    EXPECT_EQ(first.scores.rows[i].perfect, fresh.rows[i].perfect);
+  }
+}
+
+}  // namespace
+}  // namespace talvorx

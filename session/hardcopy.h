@@ -1,0 +1,58 @@
+// Hardcopy is the printer dialogue asked after the title and before every further isolate, and
+// the print echo it switches on: from the print-echo key on, the console's transcript is
+// collected and printed in jobs until the run ends.
+#ifndef TALVORX_SESSION_HARDCOPY_H_
+#define TALVORX_SESSION_HARDCOPY_H_
+
+#include <iostream>
+#include <string>
+
+#include "console/console.h"
+#include "console/transcript.h"
+#include "session/context.h"
+#include "session/printer.h"
+
+namespace talvorx {
+
+class Hardcopy {
+ public:
+  // Failures of the print echo are reported on errors at Finish.
+  Hardcopy(Console& console, Printer& printer, std::ostream& errors = std::cerr);
+  ~Hardcopy();
+  Hardcopy(const Hardcopy&) = delete;
+  Hardcopy& operator=(const Hardcopy&) = delete;
+
+  // The dialogue: the question, the printer test with its messages and retries, and the request
+  // for the print-echo key (Ctrl+PrtSc), after which the echo is on.
+  void Ask();
+  // Prints what the echo collected since the last job as one job. Text that could not be printed
+  // is kept and goes with the next job. Nothing happens when the echo is off or nothing is new.
+  void SubmitEcho();
+  // At the end of the run, however it ends: prints what is left, and if some of the transcript
+  // could not be printed, says so in one line on errors.
+  void Finish();
+
+  bool echo_on() const { return echo_on_; }
+
+ private:
+  // The printer test and its messages; true when the printer is ready.
+  bool PrinterReady();
+  void RequestEchoKey();
+  void StartEcho();
+
+  Console& console_;
+  Printer& printer_;
+  std::ostream& errors_;
+  Transcript echo_;
+  bool echo_on_ = false;
+  // Echo text whose job failed, printed ahead of the next one.
+  std::string unprinted_;
+  std::string last_error_;
+};
+
+// The hardcopy step of the session; nothing happens when the context has no hardcopy.
+void AskHardcopy(SessionContext& context);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_SESSION_HARDCOPY_H_

@@ -1,0 +1,190 @@
+// The CUPS printer and the print echo against a real scheduler of the test's own (see
+// tests/cups/private_scheduler.h), with a fake printer backend that writes to a file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "console/console.h"
+#include "console/memory_keyboard.h"
+#include "console/transcript.h"
+#include "session/cups_printer.h"
+#include "session/hardcopy.h"
+#include "tests/cups/private_scheduler.h"
+
+namespace talvorx {
+namespace {
+
+using testing_cups::PrivateScheduler;
+
+// Asks until the printer is in the wanted state (up to 10 s); returns the last state seen.
+PrinterState WaitForState(CupsPrinter& printer, PrinterState want) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  PrinterState state = printer.TestState();
+  while (state != want && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    state = printer.TestState();
+  }
+  return state;
+}
+
+class CupsSchedulerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing_cups::CupsdInstalled()) GTEST_SKIP() << "cupsd is not installed";
+    scheduler_ = std::make_unique<PrivateScheduler>();
+    ASSERT_TRUE(scheduler_->ready()) << "the private cupsd did not start in "
+                                     << scheduler_->root();
+  }
+
+  PrivateScheduler& scheduler() { return *scheduler_; }
+
+  std::unique_ptr<PrivateScheduler> scheduler_;
+  CupsPrinter printer_;
+};
+
+TEST(CupsPrinterTest, NoSchedulerMeansNoAdapter) {
+  testing_cups::UseScheduler("/nonexistent/talvorx/cups.sock", "/nonexistent/talvorx");
+  CupsPrinter printer;
+  EXPECT_EQ(printer.TestState(), PrinterState::kNoAdapter);
+  std::string error;
+  EXPECT_FALSE(printer.Print("text\n", &error));
+  EXPECT_EQ(error, "no print scheduler answers at /nonexistent/talvorx/cups.sock");
+}
+
+TEST(CupsPrinterTest, SchedulerThatNeverAnswersMeansNoAdapter) {
+  // A socket that takes connections and never answers: the test must come back, not hang.
+  char folder[] = "/tmp/talvorx-silent.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/cups.sock";
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  testing_cups::UseScheduler(path, folder);
+
+  CupsPrinter printer(100);
+  EXPECT_EQ(printer.TestState(), PrinterState::kNoAdapter);
+  std::string error;
+  EXPECT_FALSE(printer.Print("text\n", &error));
+  EXPECT_FALSE(error.empty());
+  close(listener);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(CupsSchedulerTest, NoDefaultQueueMeansNoAdapter) {
+  EXPECT_EQ(printer_.TestState(), PrinterState::kNoAdapter);
+  std::string error;
+  EXPECT_FALSE(printer_.Print("text\n", &error));
+  EXPECT_TRUE(error.starts_with("no default printer")) << error;
+
+  // A queue that is not the default does not count.
+  ASSERT_TRUE(scheduler().Command({"lpadmin", "-p", "Other", "-E", "-v",
+                                   "fake:" + scheduler().output_path()}));
+  EXPECT_EQ(printer_.TestState(), PrinterState::kNoAdapter);
+  // PRINTER names the default when set.
+  setenv("PRINTER", "Other", 1);
+  EXPECT_EQ(printer_.TestState(), PrinterState::kReady);
+  unsetenv("PRINTER");
+}
+
+TEST_F(CupsSchedulerTest, IdleDefaultQueueIsReadyAndPrintsTheTextUnchanged) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  EXPECT_EQ(printer_.TestState(), PrinterState::kReady);
+  const std::string text = "IDENTIFICATION  0.999\n\xE2\x95\x90 line two\n\f";
+  std::string error;
+  ASSERT_TRUE(printer_.Print(text, &error)) << error;
+  EXPECT_EQ(scheduler().WaitForPrinted(text), text);
+}
+
+TEST_F(CupsSchedulerTest, QueueHoldingAJobIsBusy) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  scheduler().SetPrinterMode("busy");
+  std::string error;
+  ASSERT_TRUE(printer_.Print("held job\n", &error)) << error;
+  EXPECT_EQ(WaitForState(printer_, PrinterState::kBusy), PrinterState::kBusy);
+  scheduler().Release();
+  EXPECT_EQ(scheduler().WaitForPrinted("held job\n"), "held job\n");
+  EXPECT_EQ(WaitForState(printer_, PrinterState::kReady), PrinterState::kReady);
+}
+
+TEST_F(CupsSchedulerTest, MediaEmptyIsOutOfPaperUntilTheQueueGoesOn) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  scheduler().SetPrinterMode("media-empty");
+  std::string error;
+  ASSERT_TRUE(printer_.Print("kept job\n", &error)) << error;
+  EXPECT_EQ(WaitForState(printer_, PrinterState::kOutOfPaper), PrinterState::kOutOfPaper);
+  EXPECT_EQ(printer_.ReadQueueFacts().state, QueueState::kStopped);
+  // Paper refilled: the queue goes on, prints the kept job and clears the reason.
+  scheduler().Release();
+  ASSERT_TRUE(scheduler().Command({"cupsenable", "Lab"}));
+  EXPECT_EQ(scheduler().WaitForPrinted("kept job\n"), "kept job\n");
+  EXPECT_EQ(WaitForState(printer_, PrinterState::kReady), PrinterState::kReady);
+}
+
+TEST_F(CupsSchedulerTest, OfflinePrinterIsNotOn) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  scheduler().SetPrinterMode("offline");
+  std::string error;
+  ASSERT_TRUE(printer_.Print("waiting job\n", &error)) << error;
+  EXPECT_EQ(WaitForState(printer_, PrinterState::kNotOn), PrinterState::kNotOn);
+  scheduler().Release();
+  EXPECT_EQ(scheduler().WaitForPrinted("waiting job\n"), "waiting job\n");
+  EXPECT_EQ(WaitForState(printer_, PrinterState::kReady), PrinterState::kReady);
+}
+
+TEST_F(CupsSchedulerTest, StoppedOrRejectingQueueIsNotOn) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  ASSERT_TRUE(scheduler().Command({"cupsdisable", "Lab"}));
+  EXPECT_EQ(printer_.TestState(), PrinterState::kNotOn);
+  ASSERT_TRUE(scheduler().Command({"cupsenable", "Lab"}));
+  EXPECT_EQ(printer_.TestState(), PrinterState::kReady);
+
+  ASSERT_TRUE(scheduler().Command({"cupsreject", "Lab"}));
+  EXPECT_EQ(printer_.TestState(), PrinterState::kNotOn);
+  std::string error;
+  EXPECT_FALSE(printer_.Print("refused\n", &error));
+  EXPECT_TRUE(error.starts_with("printer Lab refused the job")) << error;
+  ASSERT_TRUE(scheduler().Command({"cupsaccept", "Lab"}));
+  EXPECT_EQ(printer_.TestState(), PrinterState::kReady);
+}
+
+TEST_F(CupsSchedulerTest, EchoReachesThePrinterByteForByteOverSeveralJobs) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  Transcript screen;
+  MemoryKeyboard keys;
+  Console console(screen, keys);
+  Hardcopy hardcopy(console, printer_);
+  console.Print("before the echo");
+  console.EndLine();
+  keys.Press("y");
+  keys.Press(SpecialKey(key_code::kCtrlPrtSc));
+  hardcopy.Ask();
+  const size_t echo_start = screen.text().size();
+
+  for (int line = 1; line <= 200; ++line) {  // more than one write of the job's data
+    console.Print("species " + std::to_string(line) + " \xE2\x94\x80");
+    console.TabTo(40);
+    console.Print(".123");
+    console.EndLine();
+  }
+  hardcopy.SubmitEcho();
+  keys.Press("y");
+  keys.Press(SpecialKey(key_code::kCtrlPrtSc));
+  hardcopy.Ask();
+  console.Print("second isolate");
+  console.EndLine();
+  hardcopy.SubmitEcho();
+  console.Print("closing stamp");
+  console.EndLine();
+  hardcopy.Finish();
+
+  const std::string echoed = screen.text().substr(echo_start);
+  ASSERT_GT(echoed.size(), 8192u);
+  EXPECT_EQ(scheduler().WaitForPrinted(echoed), echoed);
+}
+
+}  // namespace
+}  // namespace talvorx

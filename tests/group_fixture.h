@@ -1,0 +1,80 @@
+// Builds small loaded groups for the tests of scoring, entry and the report, and a session on an
+// in-memory console whose keys are typed in advance.
+#ifndef TALVORX_TESTS_GROUP_FIXTURE_H_
+#define TALVORX_TESTS_GROUP_FIXTURE_H_
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_keyboard.h"
+#include "console/memory_screen.h"
+#include "console/text.h"
+#include "console/transcript.h"
+#include "db/loaded_group.h"
+#include "session/context.h"
+
+namespace talvorx {
+
+// probabilities[i - 1][j - 1] is P(i, j); results holds one character per test ("+-0"). Test
+// names are padded towards the longest, as the loader does.
+inline LoadedGroup MakeGroup(const std::vector<std::string>& species_names,
+                             const std::vector<std::string>& test_names,
+                             const std::vector<std::vector<float>>& probabilities,
+                             std::string_view results = "") {
+  LoadedGroup group;
+  GroupDatabase& database = group.database;
+  database.species_count = static_cast<int16_t>(species_names.size());
+  database.test_count = static_cast<int16_t>(test_names.size());
+  database.species_names = species_names;
+  int longest = 0;
+  for (const std::string& name : test_names) longest = std::max(longest, CharacterCount(name));
+  for (const std::string& name : test_names) {
+    database.test_names.push_back(name + std::string(longest - CharacterCount(name), ' '));
+  }
+  database.longest_test_name = static_cast<int16_t>(longest);
+  database.probabilities = ProbabilityMatrix(database.species_count, database.test_count);
+  for (size_t i = 0; i < probabilities.size(); ++i) {
+    for (size_t j = 0; j < probabilities[i].size(); ++j) {
+      database.probabilities.Set(static_cast<int>(i + 1), static_cast<int>(j + 1),
+                                 probabilities[i][j]);
+    }
+  }
+  group.results.results.assign(test_names.size(), "0");
+  for (size_t j = 0; j < results.size() && j < test_names.size(); ++j) {
+    group.results.results[j] = std::string(1, results[j]);
+  }
+  group.scores.rows.assign(species_names.size(), ScoreRow{});
+  return group;
+}
+
+// Test names "T1".."Tn".
+inline std::vector<std::string> NumberedTests(int count) {
+  std::vector<std::string> names;
+  for (int j = 1; j <= count; ++j) names.push_back(std::string("T").append(std::to_string(j)));
+  return names;
+}
+
+// A console writing to a transcript and an 80 x 25 screen, with a keyboard typed in advance.
+struct TestSession {
+  explicit TestSession(Edition edition_in, std::string_view keys = "")
+      : edition(edition_in), keyboard(keys) {
+    console.AddDisplay(&screen);
+    context.pad_blanks = std::string(25, ' ');
+  }
+
+  std::string Text() { return transcript.text(); }
+
+  Edition edition;
+  Transcript transcript;
+  MemoryScreen screen;
+  MemoryKeyboard keyboard;
+  Console console{transcript, keyboard};
+  SessionContext context{console, edition};
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_TESTS_GROUP_FIXTURE_H_
