@@ -1,5 +1,6 @@
 // Checks the databases that ship with the program: the bundled Enterobacteriaceae group and the
 // own-database example, read with a few lines of their own and, below, through the real loader.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,8 +10,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include "console/console.h"
+#include "console/memory_keyboard.h"
+#include "console/memory_screen.h"
 #include "console/text.h"
+#include "console/transcript.h"
+#include "db/loader.h"
+#include "db/own_database.h"
+#include "ident/score.h"
+#include "session/context.h"
 
 namespace talvorx {
 namespace {
@@ -129,6 +139,155 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShippedDatabase>& info) {
       return std::string(info.param.organism_file).substr(0, 3);
     });
+
+// Both shipped databases also pass as a database of the user's own: counted, confirmed, every
+// value in range, loaded.
+TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
+  const ShippedDatabase& database = GetParam();
+  const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/" + database.folder + "/";
+  MemoryScreen screen;
+  MemoryKeyboard keys;
+  Transcript transcript;
+  Console console(screen, keys);
+  console.AddDisplay(&transcript);
+  SessionContext context(console, Edition::kTalvorx2);
+  context.pad_blanks = std::string(25, ' ');
+  keys.Type(folder + database.organism_file + "\ny" + folder + database.test_file + "\ny" +
+            folder + database.probability_file + "\n");
+
+  DefineOwnDatabase(context);
+
+  const std::string& text = transcript.text();
+  std::ostringstream species_line, test_line;
+  species_line << " " << database.species_count << "  MICROORGANISM NAMES";
+  test_line << " " << database.test_count << "  TEST NAMES FOUND";
+  EXPECT_NE(text.find(species_line.str()), std::string::npos) << text;
+  EXPECT_NE(text.find(test_line.str()), std::string::npos) << text;
+  EXPECT_NE(text.find("DATA ARE COMPLETE"), std::string::npos) << text;
+  EXPECT_EQ(text.find("WRONG DATA FORMAT"), std::string::npos) << text;
+  ASSERT_TRUE(context.group.has_value());
+  EXPECT_EQ(static_cast<size_t>(context.group->database.species_count), database.species_count);
+  EXPECT_EQ(static_cast<size_t>(context.group->database.test_count), database.test_count);
+}
+
+// The Enterobacteriaceae group loaded by the program's own loader from data/.
+class EnterobacteriaceaeTest : public testing::Test {
+ protected:
+  EnterobacteriaceaeTest() : console_(screen_, keys_), context_(console_, Edition::kTalvorx2) {
+    context_.pad_blanks = std::string(25, ' ');
+    const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/data/";
+    LoadGroupDatabase(context_, folder + "CLNORG.dat", folder + "CLNTES.dat",
+                      folder + "CLNDAT.dat", 42, 18);
+  }
+
+  const GroupDatabase& database() const { return context_.group->database; }
+
+  MemoryScreen screen_;
+  MemoryKeyboard keys_;
+  Console console_;
+  SessionContext context_;
+};
+
+TEST_F(EnterobacteriaceaeTest, LoaderReadsQuotedNamesWholeAndPadsTestNames) {
+  ASSERT_TRUE(context_.group.has_value());
+  EXPECT_EQ(database().SpeciesName(1), "Escherichia coli");
+  EXPECT_EQ(database().SpeciesName(2), "Escherichia coli, inactive");
+  EXPECT_EQ(database().SpeciesName(6), "Shigella serogroups A, B, C");
+  EXPECT_EQ(database().SpeciesName(8), "Salmonella enterica, most serovars");
+  EXPECT_EQ(database().SpeciesName(42), "Leclercia adecarboxylata");
+  EXPECT_EQ(database().longest_test_name, 23);
+  EXPECT_EQ(database().TestName(1), "Indole" + std::string(17, ' '));
+  EXPECT_EQ(database().TestName(18), "D-Mannitol fermentation");
+  EXPECT_FLOAT_EQ(database().probabilities.Get(1, 1), 9.8f);
+  EXPECT_FLOAT_EQ(database().probabilities.Get(42, 18), 9.99f);
+}
+
+// Textbook profiles in test order, six tests to a group: indole, methyl red, Voges-Proskauer,
+// citrate, H2S, urea | phenylalanine, lysine, arginine, ornithine, motility, gelatin |
+// KCN, malonate, gas, lactose, sucrose, mannitol. "0" stands for a reaction that varies.
+struct TypicalProfile {
+  const char* species;
+  const char* results;
+};
+
+constexpr TypicalProfile kTypicalProfiles[] = {
+    {"Escherichia coli", "++---- -+00+- --++0+"},
+    {"Shigella sonnei", "-+---- ---+-- -----+"},
+    {"Salmonella enterica, most serovars", "-+-++- -+0++- --+--+"},
+    {"Salmonella enterica ser. Typhi", "-+--+- -+0-+- -----+"},
+    {"Citrobacter freundii", "-+-++0 --00+- +-+00+"},
+    {"Edwardsiella tarda", "++--+- -+-++- --+---"},
+    {"Klebsiella oxytoca", "+-++-+ -+---- ++++++"},
+    {"Klebsiella aerogenes", "--++-- -+-++- ++++++"},
+    {"Enterobacter cloacae complex", "--++-0 --+++- +0++++"},
+    {"Serratia marcescens", "-0++-0 -+-+++ +-0-++"},
+    {"Proteus mirabilis", "-+00++ +--+++ +-+---"},
+    {"Proteus vulgaris", "++-0++ +---++ +-+-+-"},
+    {"Morganella morganii", "++---+ +--++- +-+---"},
+    {"Providencia stuartii", "++-+-0 +---+- +---0-"},
+    {"Yersinia enterocolitica", "0+---+ ---+-- ----++"},
+};
+
+TEST_F(EnterobacteriaceaeTest, TypicalProfilesRankTheirSpeciesFirst) {
+  for (const TypicalProfile& profile : kTypicalProfiles) {
+    SCOPED_TRACE(profile.species);
+    std::vector<std::string> results;
+    for (const char* c = profile.results; *c != '\0'; ++c) {
+      if (*c != ' ') results.emplace_back(1, *c);
+    }
+    ASSERT_EQ(results.size(), 18u);
+    context_.group->results.results = results;
+
+    ScoreIsolate(context_);
+
+    const ScoreTable& scores = context_.group->scores;
+    ASSERT_GE(scores.candidate_count, 1);
+    const int best = static_cast<int>(scores.Row(1).species);
+    EXPECT_EQ(database().SpeciesName(best), profile.species);
+    EXPECT_GT(scores.Row(1).score, 0.5f);
+  }
+}
+
+// Runs a program in data/ with the keys of a script on standard input; returns the transcript.
+std::string RunInDataFolder(const char* program, const std::string& keys, int* exit_status) {
+  const std::string keys_file = testing::TempDir() + "bundled_data_keys";
+  std::ofstream(keys_file, std::ios::binary) << keys;
+  const std::string command = "cd '" + std::string(TALVORX_SOURCE_DIR) + "/data' && '" +
+                              program + "' < '" + keys_file + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot start " << command;
+    return output;
+  }
+  char buffer[4096];
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  const int status = pclose(pipe);
+  *exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST(BundledProgramRunTest, BothEditionsIdentifyTypicalEscherichiaColiFromTheDataFolder) {
+  // Notice key, no hardcopy, no instructions, group 1, no list, no evaluation, vertical form,
+  // empty strain number, the results on one line, a key at the pause, no further isolate.
+  const std::string keys = "xnn1\nnny\n++-----+-++---++-+\n x";
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    SCOPED_TRACE(program);
+    int exit_status = -1;
+    const std::string transcript = RunInDataFolder(program, keys, &exit_status);
+    EXPECT_EQ(exit_status, 0) << transcript;
+    EXPECT_NE(transcript.find("*WOULD YOU LIKE A LIST OF 42 SPECIES IN DATA BASE*?"),
+              std::string::npos)
+        << transcript;
+    const size_t heading = transcript.find("**COMPUTER DIAGNOSIS**");
+    ASSERT_NE(heading, std::string::npos) << transcript;
+    // The first candidate line follows the heading line.
+    const size_t first_row = transcript.find('\n', heading) + 1;
+    EXPECT_EQ(transcript.compare(first_row, 16, "Escherichia coli"), 0)
+        << transcript.substr(heading);
+    EXPECT_NE(transcript.find("PERFORMED ON "), std::string::npos) << transcript;
+  }
+}
 
 }  // namespace
 }  // namespace talvorx
