@@ -1,6 +1,5 @@
 // Checks the databases that ship with the program: the bundled Enterobacteriaceae group and the
 // own-database example, read with a few lines of their own and, below, through the real loader.
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "console/console.h"
 #include "console/memory_keyboard.h"
@@ -21,6 +19,7 @@
 #include "db/own_database.h"
 #include "ident/score.h"
 #include "session/context.h"
+#include "tests/scripted_run.h"
 
 namespace talvorx {
 namespace {
@@ -248,34 +247,18 @@ TEST_F(EnterobacteriaceaeTest, TypicalProfilesRankTheirSpeciesFirst) {
   }
 }
 
-// Runs a program in data/ with the keys of a script on standard input; returns the transcript.
-std::string RunInDataFolder(const char* program, const std::string& keys, int* exit_status) {
-  const std::string keys_file = testing::TempDir() + "bundled_data_keys";
-  std::ofstream(keys_file, std::ios::binary) << keys;
-  const std::string command = "cd '" + std::string(TALVORX_SOURCE_DIR) + "/data' && '" +
-                              program + "' < '" + keys_file + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot start " << command;
-    return output;
-  }
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  const int status = pclose(pipe);
-  *exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-
 TEST(BundledProgramRunTest, BothEditionsIdentifyTypicalEscherichiaColiFromTheDataFolder) {
   // Notice key, no hardcopy, no instructions, group 1, no list, no evaluation, vertical form,
   // empty strain number, the results on one line, a key at the pause, no further isolate.
   const std::string keys = "xnn1\nnny\n++-----+-++---++-+\n x";
   for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
     SCOPED_TRACE(program);
-    int exit_status = -1;
-    const std::string transcript = RunInDataFolder(program, keys, &exit_status);
-    EXPECT_EQ(exit_status, 0) << transcript;
+    ScriptedOptions options;
+    options.program = program;
+    options.folder = std::string(TALVORX_SOURCE_DIR) + "/data";
+    const Outcome outcome = RunScripted(keys, options);
+    const std::string& transcript = outcome.out;
+    EXPECT_EQ(outcome.status, 0) << transcript << outcome.err;
     EXPECT_NE(transcript.find("*WOULD YOU LIKE A LIST OF 42 SPECIES IN DATA BASE*?"),
               std::string::npos)
         << transcript;
