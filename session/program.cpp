@@ -10,6 +10,8 @@
 #include "console/platform.h"
 #include "console/run_end.h"
 #include "session/context.h"
+#include "session/cups_printer.h"
+#include "session/hardcopy.h"
 #include "session/session_flow.h"
 
 namespace talvorx {
@@ -48,8 +50,12 @@ int RunProgram(Edition edition) {
     }
     if (platform) {
       Console console(platform->display(), platform->keyboard());
+      CupsPrinter printer;
+      Hardcopy hardcopy(console, printer);
       SessionContext context(console, edition);
+      context.hardcopy = &hardcopy;
       end = RunUntilEnd(context);
+      hardcopy.Finish();
       platform->Restore();
     }
   }

@@ -15,6 +15,7 @@
 #include "ident/diagnosis_report.h"
 #include "ident/result_entry.h"
 #include "ident/score.h"
+#include "session/hardcopy.h"
 #include "session/notice_text.h"
 
 namespace talvorx {
@@ -151,10 +152,13 @@ AnotherIsolate AskAnotherIsolate(SessionContext& context) {
   console.EndLine();
   console.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
   const bool another = AskYesNo(console);
+  // What the print echo collected goes to the printer now, not only at the end of the run.
+  if (context.hardcopy) context.hardcopy->SubmitEcho();
   if (!another) return AnotherIsolate::kEnd;
   console.Print(std::string(65, '*'));
   console.EndLine();
   console.EndLine();
+  AskHardcopy(context);
   console.EndLine();
   console.Print("*SAME MICROBIAL GROUP*?");
   console.EndLine();
@@ -186,6 +190,7 @@ void EndSession(SessionContext& context) {
 void RunSession(SessionContext& context) {
   ShowNotice(context);
   ShowTitle(context);
+  AskHardcopy(context);
   AskInstructions(context);
   for (;;) {
     const GroupChoice choice = ChooseGroup(context.console);
