@@ -1,11 +1,13 @@
 # Fronts CMake. `make` builds both programs, `make test` runs the whole suite (plain, then with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of every fuzz target),
 # `make fuzz` runs every fuzz target for FUZZ_SECONDS, `make bench` builds and runs the
-# benchmarks, `make run` starts TALVORX2 in data/. Every target first installs the Debian
-# packages that are missing.
+# benchmarks, `make run` starts TALVORX2 in data/, `make install PREFIX=...` installs the
+# programs, databases and manual pages (default PREFIX /usr/local). Every target first installs
+# the Debian packages that are missing.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = text_items_fuzz number_items_fuzz typed_number_fuzz typed_line_fuzz \
@@ -16,7 +18,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_aft
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all build deps test test-plain test-sanitized test-fuzz build-sanitized build-fuzz \
-	fuzz bench run run-talvorx clean
+	fuzz bench run run-talvorx install clean
 
 all: build
 
@@ -69,6 +71,12 @@ run: build
 
 run-talvorx: build
 	@cd data && ../$(BUILD_DIR)/talvorx
+
+# The prefix is also compiled in: the programs look for the databases in PREFIX/share/talvorx.
+install: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

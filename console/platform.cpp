@@ -100,8 +100,9 @@ StandardPlatform::StandardPlatform(bool input_is_terminal, bool output_is_termin
   } else {
     display_ = &transcript_.emplace(sink);
   }
-  // With no terminal there is nothing to put back, and the signals keep their usual effect.
-  if (input_is_terminal || output_is_terminal) signals_.emplace();
+  // Also without a terminal a signal ends the run through RunEnd, so that the end of the run is
+  // handled as every other end (the print echo's last job included).
+  signals_.emplace();
   const bool raw = input_is_terminal && raw_mode_.Enter(STDIN_FILENO);
   if (raw || output_is_terminal) {
     ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), output_is_terminal);

@@ -73,11 +73,16 @@ void Hardcopy::StartEcho() {
   echo_on_ = true;
 }
 
-void Hardcopy::SubmitEcho() {
+void Hardcopy::SubmitEcho() { Submit(/*end_of_run=*/false); }
+
+void Hardcopy::Submit(bool end_of_run) {
   if (!echo_on_) return;
   std::string text = unprinted_ + echo_.TakeText();
   unprinted_.clear();
   if (text.empty()) return;
+  // The last line of the run is ended on paper as it is on the screen, also when the run
+  // stopped at a question.
+  if (end_of_run && text.back() != '\n') text += '\n';
   std::string error;
   if (!printer_.Print(text, &error)) {
     unprinted_ = std::move(text);
@@ -86,7 +91,7 @@ void Hardcopy::SubmitEcho() {
 }
 
 void Hardcopy::Finish() {
-  SubmitEcho();
+  Submit(/*end_of_run=*/true);
   if (unprinted_.empty()) return;
   errors_ << "hardcopy failed: " << last_error_ << "; " << unprinted_.size()
           << " bytes of the transcript were not printed" << std::endl;

@@ -28,8 +28,8 @@ class Hardcopy {
   // Prints what the echo collected since the last job as one job. Text that could not be printed
   // is kept and goes with the next job. Nothing happens when the echo is off or nothing is new.
   void SubmitEcho();
-  // At the end of the run, however it ends: prints what is left, and if some of the transcript
-  // could not be printed, says so in one line on errors.
+  // At the end of the run, however it ends: prints what is left, its last line ended, and if
+  // some of the transcript could not be printed, says so in one line on errors.
   void Finish();
 
   bool echo_on() const { return echo_on_; }
@@ -39,6 +39,7 @@ class Hardcopy {
   bool PrinterReady();
   void RequestEchoKey();
   void StartEcho();
+  void Submit(bool end_of_run);
 
   Console& console_;
   Printer& printer_;

@@ -186,6 +186,22 @@ TEST(HardcopyTest, EchoCopiesExactlyWhatIsShownAfterTheKey) {
   EXPECT_EQ(s.errors.str(), "");
 }
 
+TEST(HardcopyTest, TheEndOfTheRunEndsTheLastLine) {
+  Session s;
+  s.keys.Press("y");
+  s.keys.Press(kCtrlPrtSc);
+  s.hardcopy.Ask();
+  s.console.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
+  s.hardcopy.SubmitEcho();  // within the run the line stays open
+  s.console.Print(" ");
+  s.console.Print("*YOUR GROUP NUMBER*--> ? ");
+  s.hardcopy.Finish();
+  EXPECT_EQ(s.printer.jobs, (std::vector<std::string>{"*ANOTHER ISOLATE IDENTIFICATION*?",
+                                                       " *YOUR GROUP NUMBER*--> ? \n"}));
+  s.hardcopy.Finish();  // nothing new: no job of its own for the line end
+  EXPECT_EQ(s.printer.jobs.size(), 2u);
+}
+
 TEST(HardcopyTest, NoEchoWithoutTheKeyMeansNoJobs) {
   for (const char* answer : {"n", "yn"}) {
     Session s;

@@ -11,7 +11,7 @@
 #include "db/group_menu.h"
 #include "db/loader.h"
 #include "db/own_database.h"
-#include "db/species_list.h"
+#include "db/organism_list.h"
 #include "ident/diagnosis_report.h"
 #include "ident/result_entry.h"
 #include "ident/score.h"

@@ -11,11 +11,24 @@
 #include "session/cups_printer.h"
 #include "session/hardcopy.h"
 #include "tests/cups/private_scheduler.h"
+#include "tests/cups/running_program.h"
 
 namespace talvorx {
 namespace {
 
 using testing_cups::PrivateScheduler;
+using testing_cups::RunningProgram;
+
+constexpr std::string_view kEchoRequestLine = "*SIMULTANEOUSLY DEPRESS Ctrl + PrtSc KEYS*\n";
+// Ctrl+P, which the terminal sends for the print-echo key.
+constexpr char kPrintEchoByte = '\x10';
+
+// What the print echo has to print of a program's transcript: all behind the last echo request.
+std::string BehindEchoRequest(const std::string& transcript) {
+  const size_t at = transcript.rfind(kEchoRequestLine);
+  if (at == std::string::npos) return "";
+  return transcript.substr(at + kEchoRequestLine.size());
+}
 
 // Asks until the printer is in the wanted state (up to 10 s); returns the last state seen.
 PrinterState WaitForState(CupsPrinter& printer, PrinterState want) {
@@ -183,6 +196,37 @@ TEST_F(CupsSchedulerTest, EchoReachesThePrinterByteForByteOverSeveralJobs) {
 
   const std::string echoed = screen.text().substr(echo_start);
   ASSERT_GT(echoed.size(), 8192u);
+  EXPECT_EQ(scheduler().WaitForPrinted(echoed), echoed);
+}
+
+TEST_F(CupsSchedulerTest, ProgramPrintsItsTranscriptFromTheEchoKeyToTheEnd) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  RunningProgram program(TALVORX2_PROGRAM);
+  ASSERT_TRUE(program.started());
+  // A key for the notice, yes to hardcopy, a letter that asks for the echo key again, the echo
+  // key, no instructions; the run then goes to its end, at the latest by the end of input.
+  program.Type(std::string("xya") + kPrintEchoByte + "n");
+  program.CloseKeys();
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
+
+  const std::string echoed = BehindEchoRequest(program.output());
+  ASSERT_NE(echoed, "") << program.output();
+  EXPECT_EQ(scheduler().WaitForPrinted(echoed), echoed);
+}
+
+TEST_F(CupsSchedulerTest, ProgramEndedBySigtermPrintsItsTranscriptToo) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  RunningProgram program(TALVORX2_PROGRAM);
+  ASSERT_TRUE(program.started());
+  program.Type(std::string("xy") + kPrintEchoByte);
+  ASSERT_TRUE(program.ReadUntil("*INSTRUCTIONS IN THE USE OF THIS SYSTEM*? ")) << program.output();
+  program.Signal(SIGTERM);  // while it waits for the answer
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+
+  const std::string echoed = BehindEchoRequest(program.output());
+  ASSERT_NE(echoed, "") << program.output();
   EXPECT_EQ(scheduler().WaitForPrinted(echoed), echoed);
 }
 

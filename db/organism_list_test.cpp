@@ -1,4 +1,4 @@
-#include "db/species_list.h"
+#include "db/organism_list.h"
 
 #include <string>
 
