@@ -192,6 +192,7 @@ class VtermHarness {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
         Pump(50);
+        raw_status_ = status;
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         break;
       }
@@ -200,6 +201,9 @@ class VtermHarness {
     }
     return status_;
   }
+
+  // The status as waitpid gave it, for WIFSIGNALED and WTERMSIG; valid once WaitExit returned it.
+  int RawStatus() const { return raw_status_; }
 
   void Kill() {
     if (pid_ > 0) {
@@ -307,6 +311,7 @@ class VtermHarness {
   int master_ = -1;
   pid_t pid_ = -1;
   int status_ = -1;
+  int raw_status_ = 0;
   bool ended_ = false;
   bool cursor_visible_ = true;
   int bells_ = 0;
