@@ -67,8 +67,12 @@ inline bool ShowsNonFiniteNumber(std::string_view text) {
   auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (size_t pos = 0; pos + 3 <= text.size(); ++pos) {
-    const std::string word{lower(text[pos]), lower(text[pos + 1]), lower(text[pos + 2])};
-    if (word != "nan" && word != "inf") continue;
+    const char first = lower(text[pos]);
+    const char second = lower(text[pos + 1]);
+    const char third = lower(text[pos + 2]);
+    const bool nan = first == 'n' && second == 'a' && third == 'n';
+    const bool inf = first == 'i' && second == 'n' && third == 'f';
+    if (!nan && !inf) continue;
     const bool starts_word = pos == 0 || !is_letter(text[pos - 1]);
     const bool ends_word = pos + 3 == text.size() || !is_letter(text[pos + 3]);
     if (starts_word && ends_word) return true;

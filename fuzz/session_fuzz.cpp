@@ -9,7 +9,6 @@
 
 #include "console/console.h"
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "edition/edition.h"
@@ -37,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(sections[4]));
   const size_t keys_typed = keyboard.keys_left();
 
+  // The transcript alone: the live screen's scrolling would take most of the time, and the
+  // typed-line target covers the live display.
   talvorx::Transcript transcript;
-  talvorx::MemoryScreen screen;
   talvorx::Console console(transcript, keyboard);
-  console.AddDisplay(&screen);
   talvorx::SessionContext context(
       console, earlier_edition ? talvorx::Edition::kTalvorx : talvorx::Edition::kTalvorx2);
   context.now = [] { return std::chrono::system_clock::time_point{}; };
