@@ -1,0 +1,115 @@
+// Whole sessions of TALVORX2 on the largest generated database (434 x 52): the bytes sent to a
+// terminal against the bytes of the plain transcript, the processor time of a two-second wait at
+// a question, and the peak memory of the run. Each is one run of the real program.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "bench/generated_database.h"
+#include "bench/pty_run.h"
+
+namespace talvorx {
+namespace {
+
+const std::string kProgram = TALVORX2_PROGRAM;
+constexpr int kSpecies = 434;
+constexpr int kTests = 52;
+
+// The keys of a whole session after the notice: no hardcopy, no instructions, the own database,
+// the species list with its pauses, every test entered in the horizontal form, the evaluation of
+// the tests not done, and then blanks, which go on at every pause and say no to every question
+// until the closing stamp.
+std::string SessionKeys(const GeneratedDatabase& files, char enter) {
+  std::string keys = "nn9";
+  keys += enter;
+  for (const std::string& file : {files.organism_file(), files.test_file()}) {
+    keys.append(file).push_back(enter);
+    keys += 'y';
+  }
+  keys.append(files.probability_file()).push_back(enter);
+  keys += 'y';
+  keys.append(kSpecies / 20, ' ');
+  keys += "yn1";
+  keys += enter;
+  for (int j = 1; j <= kTests; ++j) {
+    keys += j % 3 == 0 ? '0' : j % 3 == 1 ? '+' : '-';
+    keys += enter;
+  }
+  keys.append(200, ' ');
+  return keys;
+}
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+void BM_TerminalBytesPerTranscriptByte(benchmark::State& state) {
+  const GeneratedDatabase files(kSpecies, kTests);
+  ProgramRun terminal_run;
+  ProgramRun scripted_run;
+  for (auto _ : state) {
+    PtyRun terminal(kProgram);
+    if (!terminal.WaitForText("Hit any key to continue ...")) {
+      state.SkipWithError("no notice screen");
+      return;
+    }
+    terminal.Send(SessionKeys(files, '\r').insert(0, 1, ' '));
+    terminal_run = terminal.Finish();
+    scripted_run = RunWithPipes(kProgram, SessionKeys(files, '\n').insert(0, 1, ' '));
+  }
+  const bool completed = terminal_run.output.find("PERFORMED ON") != std::string::npos &&
+                         scripted_run.output.find("PERFORMED ON") != std::string::npos;
+  if (!completed) state.SkipWithError("the session did not reach its closing stamp");
+  state.counters["terminal_bytes"] = static_cast<double>(terminal_run.output.size());
+  state.counters["transcript_bytes"] = static_cast<double>(scripted_run.output.size());
+  state.counters["ratio"] = static_cast<double>(terminal_run.output.size()) /
+                            static_cast<double>(scripted_run.output.size());
+}
+BENCHMARK(BM_TerminalBytesPerTranscriptByte)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessorTimeOfAWait(benchmark::State& state) {
+  double waiting_ms = 0;
+  double run_ms = 0;
+  for (auto _ : state) {
+    PtyRun terminal(kProgram);
+    terminal.WaitForText("Hit any key to continue ...");
+    terminal.Send(" n");
+    terminal.WaitForText("*INSTRUCTIONS IN THE USE OF THIS SYSTEM*?");
+    const long long before = CpuNanoseconds(terminal.pid());
+    sleep(2);
+    const long long after = CpuNanoseconds(terminal.pid());
+    kill(terminal.pid(), SIGTERM);
+    const ProgramRun run = terminal.Finish(5000);
+    waiting_ms = static_cast<double>(after - before) / 1e6;
+    run_ms = (Seconds(run.usage.ru_utime) + Seconds(run.usage.ru_stime)) * 1e3;
+  }
+  state.counters["cpu_ms_while_waiting_2s"] = waiting_ms;
+  state.counters["cpu_ms_whole_run"] = run_ms;
+}
+BENCHMARK(BM_ProcessorTimeOfAWait)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryOfASession(benchmark::State& state) {
+  const GeneratedDatabase files(kSpecies, kTests);
+  ProgramRun terminal_run;
+  ProgramRun scripted_run;
+  for (auto _ : state) {
+    PtyRun terminal(kProgram);
+    terminal.WaitForText("Hit any key to continue ...");
+    terminal.Send(SessionKeys(files, '\r').insert(0, 1, ' '));
+    terminal_run = terminal.Finish();
+    scripted_run = RunWithPipes(kProgram, SessionKeys(files, '\n').insert(0, 1, ' '));
+  }
+  // ru_maxrss is in kilobytes.
+  state.counters["max_rss_kb_terminal"] = static_cast<double>(terminal_run.usage.ru_maxrss);
+  state.counters["max_rss_kb_scripted"] = static_cast<double>(scripted_run.usage.ru_maxrss);
+  state.counters["cpu_ms_scripted"] =
+      (Seconds(scripted_run.usage.ru_utime) + Seconds(scripted_run.usage.ru_stime)) * 1e3;
+}
+BENCHMARK(BM_PeakMemoryOfASession)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace talvorx
