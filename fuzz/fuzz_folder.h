@@ -1,6 +1,7 @@
-// The folder the database targets work in: made once per fuzzing process and removed when the
-// process ends; each run works inside it and returns to the folder it came from, so that the
-// fuzzer's own relative paths (corpus, artifacts) keep their meaning.
+// The folder the database targets work in: made once per fuzzing process, with the catalogue
+// files bundled in data/, and removed when the process ends; each run works inside it and
+// returns to the folder it came from, so that the fuzzer's own relative paths (corpus,
+// artifacts) keep their meaning.
 #ifndef TALVORX_FUZZ_FUZZ_FOLDER_H_
 #define TALVORX_FUZZ_FUZZ_FOLDER_H_
 
@@ -45,7 +46,16 @@ class InFuzzFolder {
       std::string pattern =
           (std::filesystem::temp_directory_path() / "talvorx-fuzz-XXXXXX").string();
       if (mkdtemp(pattern.data()) == nullptr) std::abort();
-      std::filesystem::create_directory(std::filesystem::path(pattern) / kFolderName);
+      const std::filesystem::path folder_path(pattern);
+      std::filesystem::create_directory(folder_path / kFolderName);
+      // The catalogue groups whose files are bundled can be chosen from the menu too.
+      std::error_code error;
+      for (const auto& entry :
+           std::filesystem::directory_iterator(TALVORX_SOURCE_DIR "/data", error)) {
+        if (entry.path().extension() == ".dat") {
+          std::filesystem::copy_file(entry.path(), folder_path / entry.path().filename(), error);
+        }
+      }
       return new std::string(pattern);
     }();
     static const bool removed_at_exit = std::atexit([] {

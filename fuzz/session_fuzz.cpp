@@ -1,5 +1,5 @@
 // A whole session on an in-memory console, driven by random keys over a small random database
-// of the user's own ("o", "t", "p" in the current folder). Every run ends: when the keys run out
+// of the user's own ("o", "t", "p" in the current folder) or a bundled catalogue group. Every run ends: when the keys run out
 // the keyboard ends the input. No run crashes, and none shows a number that is not finite.
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     talvorx::RunSession(context);
   } catch (const talvorx::RunEnd& end) {
-    // 0: an end of the dialogue; 1: the keys ran out; 2: a catalogue group's files are not here.
+    // 0: an end of the dialogue; 1: the keys ran out; 2: a catalogue group's files are missing.
     talvorx::Require(end.exit_status >= 0 && end.exit_status <= 2, "the run ends as it should");
     if (end.exit_status == 1) {
       talvorx::Require(keyboard.keys_left() == 0, "the input ends only when the keys are used");
