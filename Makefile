@@ -13,9 +13,11 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = text_items_fuzz number_items_fuzz typed_number_fuzz typed_line_fuzz \
 	key_decoder_fuzz own_database_fuzz session_fuzz
 
-# Any sanitizer report ends the program with a failure, and so fails its test.
-SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Any sanitizer report (a leak included) aborts the program, and so fails its test: an abort
+# cannot pass for one of the program's own exit statuses, as the sanitizers' exit status 1 would.
+SANITIZER_ENV = \
+	ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 
 .PHONY: all build deps test test-plain test-sanitized test-fuzz build-sanitized build-fuzz \
 	fuzz bench run run-talvorx install clean
