@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_file.h"
-#include "db/test_folder.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {

@@ -10,7 +10,7 @@
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/catalogue.h"
-#include "db/test_folder.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {

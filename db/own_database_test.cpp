@@ -7,7 +7,7 @@
 #include "console/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
-#include "db/test_folder.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {

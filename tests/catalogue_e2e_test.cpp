@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "db/test_folder.h"
+#include "tests/test_folder.h"
 #include "tests/scripted_run.h"
 
 namespace talvorx {

@@ -6,7 +6,7 @@
 
 #include "console/text.h"
 #include "db/loader.h"
-#include "db/test_folder.h"
+#include "tests/test_folder.h"
 #include "ident/diagnosis_report.h"
 #include "ident/result_entry.h"
 #include "ident/score.h"

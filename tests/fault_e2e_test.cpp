@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "db/test_folder.h"
+#include "tests/test_folder.h"
 #include "tests/scripted_run.h"
 #include "tests/vterm_harness.h"
 

@@ -1,7 +1,7 @@
 // TestFolder is a fresh temporary folder for the tests of the database files, removed again with
 // everything in it when the test ends; CurrentFolder switches the working directory for a scope.
-#ifndef TALVORX_DB_TEST_FOLDER_H_
-#define TALVORX_DB_TEST_FOLDER_H_
+#ifndef TALVORX_TESTS_TEST_FOLDER_H_
+#define TALVORX_TESTS_TEST_FOLDER_H_
 
 #include <atomic>
 #include <filesystem>
@@ -63,4 +63,4 @@ class CurrentFolder {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_DB_TEST_FOLDER_H_
+#endif  // TALVORX_TESTS_TEST_FOLDER_H_
