@@ -59,17 +59,27 @@ void PrintTo(const SignalCase& signal_case, std::ostream* out) { *out << signal_
 
 class SignalWhileWaiting : public ::testing::TestWithParam<SignalCase> {};
 
+// Waits until the screen shows the text, then types the keys.
+void Answer(VtermHarness& terminal, const std::string& shown, const std::string& keys) {
+  ASSERT_TRUE(terminal.WaitForText(shown)) << "waiting for " << shown << "\n"
+                                           << terminal.ScreenText();
+  terminal.Send(keys);
+}
+
+// From the notice to the group menu: no hardcopy, no instructions.
+void PassTheStart(VtermHarness& terminal) {
+  Answer(terminal, "Hit any key to continue ...", " ");
+  Answer(terminal, "HARDCOPY FOR THIS SESSION", "n");
+  Answer(terminal, "*INSTRUCTIONS IN THE USE OF THIS SYSTEM*?", "n");
+}
+
 // Drives the program on a terminal to the wait point and leaves it waiting there.
 void DriveTo(VtermHarness& terminal, const OwnDatabase& database, WaitPoint wait_point) {
   ASSERT_TRUE(terminal.Spawn({kProgram}));
   const auto answer = [&](const std::string& shown, const std::string& keys) {
-    ASSERT_TRUE(terminal.WaitForText(shown)) << "waiting for " << shown << "\n"
-                                             << terminal.ScreenText();
-    terminal.Send(keys);
+    Answer(terminal, shown, keys);
   };
-  answer("Hit any key to continue ...", " ");
-  answer("HARDCOPY FOR THIS SESSION", "n");
-  answer("*INSTRUCTIONS IN THE USE OF THIS SYSTEM*?", "n");
+  PassTheStart(terminal);
   if (wait_point == WaitPoint::kTypedLine) {
     answer("*YOUR GROUP NUMBER*--> ?", "9");  // typed but not yet sent: the line is open
     ASSERT_TRUE(terminal.WaitForText("*YOUR GROUP NUMBER*--> ? 9"));
@@ -262,13 +272,9 @@ TEST(DatabaseFileFaults, AFileThatDisappearsBeforeTheLoadEndsTheRunNamingIt) {
   VtermHarness terminal;
   ASSERT_TRUE(terminal.Spawn({kProgram}));
   const auto answer = [&](const std::string& shown, const std::string& keys) {
-    ASSERT_TRUE(terminal.WaitForText(shown)) << "waiting for " << shown << "\n"
-                                             << terminal.ScreenText();
-    terminal.Send(keys);
+    Answer(terminal, shown, keys);
   };
-  answer("Hit any key to continue ...", " ");
-  answer("HARDCOPY FOR THIS SESSION", "n");
-  answer("*INSTRUCTIONS IN THE USE OF THIS SYSTEM*?", "n");
+  PassTheStart(terminal);
   answer("*YOUR GROUP NUMBER*--> ?", "9\r");
   answer("What is your ORGANISM NAME file?", database.organisms + "\r");
   ASSERT_TRUE(terminal.WaitForText("25  MICROORGANISM NAMES")) << terminal.ScreenText();
