@@ -64,6 +64,13 @@ struct Session {
   FakePrinter printer;
   std::ostringstream errors;
   Hardcopy hardcopy{console, printer, errors};
+
+  // Answers yes to a ready printer and presses the print-echo key.
+  void SwitchEchoOn() {
+    keys.Press("y");
+    keys.Press(kCtrlPrtSc);
+    hardcopy.Ask();
+  }
 };
 
 struct DialogueCase {
@@ -141,9 +148,7 @@ TEST(HardcopyTest, EchoCopiesExactlyWhatIsShownAfterTheKey) {
   Session s;
   s.console.Print("TITLE");
   s.console.EndLine();
-  s.keys.Press("y");
-  s.keys.Press(kCtrlPrtSc);
-  s.hardcopy.Ask();
+  s.SwitchEchoOn();
   const size_t echo_start = s.screen.text().size();
 
   s.console.Print("SPECIES LIST");
@@ -162,9 +167,7 @@ TEST(HardcopyTest, EchoCopiesExactlyWhatIsShownAfterTheKey) {
 
   // The next isolate: a further yes and key change nothing; the echo goes on in one copy.
   const size_t second_start = s.screen.text().size();
-  s.keys.Press("y");
-  s.keys.Press(kCtrlPrtSc);
-  s.hardcopy.Ask();
+  s.SwitchEchoOn();
   s.console.Print("second isolate");
   s.console.EndLine();
   s.hardcopy.SubmitEcho();
@@ -188,9 +191,7 @@ TEST(HardcopyTest, EchoCopiesExactlyWhatIsShownAfterTheKey) {
 
 TEST(HardcopyTest, TheEndOfTheRunEndsTheLastLine) {
   Session s;
-  s.keys.Press("y");
-  s.keys.Press(kCtrlPrtSc);
-  s.hardcopy.Ask();
+  s.SwitchEchoOn();
   s.console.Print("*ANOTHER ISOLATE IDENTIFICATION*?");
   s.hardcopy.SubmitEcho();  // within the run the line stays open
   s.console.Print(" ");
@@ -220,9 +221,7 @@ TEST(HardcopyTest, NoEchoWithoutTheKeyMeansNoJobs) {
 
 TEST(HardcopyTest, FailedJobIsReportedOnceAtTheEnd) {
   Session s;
-  s.keys.Press("y");
-  s.keys.Press(kCtrlPrtSc);
-  s.hardcopy.Ask();
+  s.SwitchEchoOn();
   s.printer.failure = "printer Lab refused the job (not accepting jobs)";
   s.console.Print("first report");
   s.console.EndLine();
@@ -240,9 +239,7 @@ TEST(HardcopyTest, FailedJobIsReportedOnceAtTheEnd) {
 
 TEST(HardcopyTest, TextOfAFailedJobGoesWithTheNextOne) {
   Session s;
-  s.keys.Press("y");
-  s.keys.Press(kCtrlPrtSc);
-  s.hardcopy.Ask();
+  s.SwitchEchoOn();
   s.printer.failure = "no print scheduler answers";
   s.console.Print("one");
   s.console.EndLine();
