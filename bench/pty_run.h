@@ -1,5 +1,5 @@
-// Runs a program on a pseudo-terminal of 80 x 25 (or with pipes, in scripted mode) for the
-// session benchmarks: types the keys once a text has appeared, collects every byte written,
+// Runs a program on a pseudo-terminal of 80 x 25 for the session benchmarks (scripted runs use
+// tests/scripted_run.h): types the keys once a text has appeared, collects every byte written,
 // and reports the child's resource use from wait4. Every run has a time limit.
 #ifndef TALVORX_BENCH_PTY_RUN_H_
 #define TALVORX_BENCH_PTY_RUN_H_
@@ -108,61 +108,6 @@ inline long long CpuNanoseconds(pid_t pid) {
   long long nanoseconds = -1;
   schedstat >> nanoseconds;
   return nanoseconds;
-}
-
-// Scripted mode: keys on a pipe, standard output collected.
-inline ProgramRun RunWithPipes(const std::string& program, const std::string& keys) {
-  int in[2], out[2];
-  ProgramRun run;
-  if (pipe(in) != 0 || pipe(out) != 0) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    const int null_device = open("/dev/null", O_WRONLY);
-    dup2(null_device, STDERR_FILENO);
-    for (const int fd : {in[0], in[1], out[0], out[1], null_device}) close(fd);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
-  size_t sent = 0;
-  bool input_open = true;
-  const auto close_input = [&] {
-    if (input_open) close(in[1]);
-    input_open = false;
-  };
-  if (keys.empty()) close_input();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool output_open = true;
-  while (output_open && std::chrono::steady_clock::now() < end) {
-    pollfd streams[2] = {{out[0], POLLIN, 0}, {input_open ? in[1] : -1, POLLOUT, 0}};
-    if (poll(streams, 2, 100) <= 0) continue;
-    if (streams[0].revents) {
-      char bytes[65536];
-      const ssize_t count = read(out[0], bytes, sizeof bytes);
-      if (count > 0) {
-        run.output.append(bytes, static_cast<size_t>(count));
-      } else {
-        output_open = false;
-      }
-    }
-    if (streams[1].revents & POLLOUT) {
-      const ssize_t count = write(in[1], keys.data() + sent, keys.size() - sent);
-      if (count > 0) sent += static_cast<size_t>(count);
-      if (sent == keys.size()) close_input();
-    } else if (streams[1].revents) {
-      close_input();  // the program closed its input: it needs no more keys
-    }
-  }
-  close_input();
-  close(out[0]);
-  if (output_open) kill(pid, SIGKILL);
-  int status = 0;
-  if (wait4(pid, &status, 0, &run.usage) == pid && !output_open) run.status = status;
-  return run;
 }
 
 }  // namespace talvorx

@@ -11,6 +11,7 @@
 
 #include "bench/generated_database.h"
 #include "bench/pty_run.h"
+#include "tests/scripted_run.h"
 
 namespace talvorx {
 namespace {
@@ -47,27 +48,45 @@ double Seconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
+// One whole session on the generated database, on a terminal and in scripted mode.
+struct SessionRuns {
+  ProgramRun terminal;
+  Outcome scripted;
+
+  bool Completed() const {
+    return terminal.output.find("PERFORMED ON") != std::string::npos &&
+           scripted.out.find("PERFORMED ON") != std::string::npos;
+  }
+};
+
+// Returns false when the terminal never showed the notice screen.
+bool RunSessionBothWays(const GeneratedDatabase& files, SessionRuns* runs) {
+  PtyRun terminal(kProgram);
+  if (!terminal.WaitForText("Hit any key to continue ...")) return false;
+  terminal.Send(SessionKeys(files, '\r').insert(0, 1, ' '));
+  runs->terminal = terminal.Finish();
+  ScriptedOptions options;
+  options.program = kProgram;
+  options.time_limit = std::chrono::seconds(60);
+  runs->scripted = RunScripted(SessionKeys(files, '\n').insert(0, 1, ' '), options);
+  return true;
+}
+
 void BM_TerminalBytesPerTranscriptByte(benchmark::State& state) {
   const GeneratedDatabase files(kSpecies, kTests);
-  ProgramRun terminal_run;
-  ProgramRun scripted_run;
+  SessionRuns runs;
   for (auto _ : state) {
-    PtyRun terminal(kProgram);
-    if (!terminal.WaitForText("Hit any key to continue ...")) {
+    if (!RunSessionBothWays(files, &runs)) {
       state.SkipWithError("no notice screen");
       return;
     }
-    terminal.Send(SessionKeys(files, '\r').insert(0, 1, ' '));
-    terminal_run = terminal.Finish();
-    scripted_run = RunWithPipes(kProgram, SessionKeys(files, '\n').insert(0, 1, ' '));
   }
-  const bool completed = terminal_run.output.find("PERFORMED ON") != std::string::npos &&
-                         scripted_run.output.find("PERFORMED ON") != std::string::npos;
-  if (!completed) state.SkipWithError("the session did not reach its closing stamp");
-  state.counters["terminal_bytes"] = static_cast<double>(terminal_run.output.size());
-  state.counters["transcript_bytes"] = static_cast<double>(scripted_run.output.size());
-  state.counters["ratio"] = static_cast<double>(terminal_run.output.size()) /
-                            static_cast<double>(scripted_run.output.size());
+  if (!runs.Completed()) state.SkipWithError("the session did not reach its closing stamp");
+  const auto terminal_bytes = static_cast<double>(runs.terminal.output.size());
+  const auto transcript_bytes = static_cast<double>(runs.scripted.out.size());
+  state.counters["terminal_bytes"] = terminal_bytes;
+  state.counters["transcript_bytes"] = transcript_bytes;
+  state.counters["ratio"] = terminal_bytes / transcript_bytes;
 }
 BENCHMARK(BM_TerminalBytesPerTranscriptByte)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -94,20 +113,19 @@ BENCHMARK(BM_ProcessorTimeOfAWait)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 void BM_PeakMemoryOfASession(benchmark::State& state) {
   const GeneratedDatabase files(kSpecies, kTests);
-  ProgramRun terminal_run;
-  ProgramRun scripted_run;
+  SessionRuns runs;
   for (auto _ : state) {
-    PtyRun terminal(kProgram);
-    terminal.WaitForText("Hit any key to continue ...");
-    terminal.Send(SessionKeys(files, '\r').insert(0, 1, ' '));
-    terminal_run = terminal.Finish();
-    scripted_run = RunWithPipes(kProgram, SessionKeys(files, '\n').insert(0, 1, ' '));
+    if (!RunSessionBothWays(files, &runs)) {
+      state.SkipWithError("no notice screen");
+      return;
+    }
   }
+  if (!runs.Completed()) state.SkipWithError("the session did not reach its closing stamp");
   // ru_maxrss is in kilobytes.
-  state.counters["max_rss_kb_terminal"] = static_cast<double>(terminal_run.usage.ru_maxrss);
-  state.counters["max_rss_kb_scripted"] = static_cast<double>(scripted_run.usage.ru_maxrss);
+  state.counters["max_rss_kb_terminal"] = static_cast<double>(runs.terminal.usage.ru_maxrss);
+  state.counters["max_rss_kb_scripted"] = static_cast<double>(runs.scripted.usage.ru_maxrss);
   state.counters["cpu_ms_scripted"] =
-      (Seconds(scripted_run.usage.ru_utime) + Seconds(scripted_run.usage.ru_stime)) * 1e3;
+      (Seconds(runs.scripted.usage.ru_utime) + Seconds(runs.scripted.usage.ru_stime)) * 1e3;
 }
 BENCHMARK(BM_PeakMemoryOfASession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
