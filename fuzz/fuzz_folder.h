@@ -39,6 +39,14 @@ class InFuzzFolder {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
+  // The own database's three files under the names the keys type.
+  static void WriteDatabase(std::string_view organisms, std::string_view tests,
+                            std::string_view probabilities) {
+    Write(kOrganismFile, organisms);
+    Write(kTestFile, tests);
+    Write(kProbabilityFile, probabilities);
+  }
+
  private:
   // Never destroyed, so that the removal at exit still knows it.
   static const std::string& Folder() {

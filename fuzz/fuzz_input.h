@@ -14,6 +14,7 @@
 
 #include "console/keyboard.h"
 #include "console/memory_keyboard.h"
+#include "edition/edition.h"
 
 namespace talvorx {
 
@@ -42,6 +43,30 @@ inline std::vector<std::string_view> SplitSections(const uint8_t* data, size_t s
   }
   sections.push_back(rest);
   return sections;
+}
+
+// The input of the two database targets, in five sections: options ("1" for the earlier
+// edition, "k" when the keys do not begin by naming the three files), the organism-name, test-name
+// and probability files, and the keys.
+struct DatabaseInput {
+  Edition edition = Edition::kTalvorx2;
+  bool keys_only = false;
+  std::string_view organisms;
+  std::string_view tests;
+  std::string_view probabilities;
+  std::string_view keys;
+};
+
+inline DatabaseInput SplitDatabaseInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string_view> sections = SplitSections(data, size, 5);
+  DatabaseInput input;
+  if (sections[0].find('1') != std::string_view::npos) input.edition = Edition::kTalvorx;
+  input.keys_only = sections[0].find('k') != std::string_view::npos;
+  input.organisms = sections[1];
+  input.tests = sections[2];
+  input.probabilities = sections[3];
+  input.keys = sections[4];
+  return input;
 }
 
 // Queues keys: a NUL byte and the byte behind it are one key without a character (its code),

@@ -47,23 +47,17 @@ void CheckLoadedGroup(const talvorx::SessionContext& context) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const talvorx::InFuzzFolder folder;
-  const std::vector<std::string_view> sections = talvorx::SplitSections(data, size, 5);
-  const std::string_view options = sections[0];
-  const bool earlier_edition = options.find('1') != std::string_view::npos;
-  const bool keys_only = options.find('k') != std::string_view::npos;
-  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kOrganismFile, sections[1]);
-  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kTestFile, sections[2]);
-  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kProbabilityFile, sections[3]);
+  const talvorx::DatabaseInput input = talvorx::SplitDatabaseInput(data, size);
+  talvorx::InFuzzFolder::WriteDatabase(input.organisms, input.tests, input.probabilities);
 
   talvorx::MemoryKeyboard keyboard;
-  if (!keys_only) keyboard.Type("o\nyt\nyp\n");
-  talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(sections[4]));
+  if (!input.keys_only) keyboard.Type("o\nyt\nyp\n");
+  talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(input.keys));
   talvorx::Transcript transcript;
   talvorx::MemoryScreen screen;
   talvorx::Console console(transcript, keyboard);
   console.AddDisplay(&screen);
-  talvorx::SessionContext context(
-      console, earlier_edition ? talvorx::Edition::kTalvorx : talvorx::Edition::kTalvorx2);
+  talvorx::SessionContext context(console, input.edition);
   context.pad_blanks = std::string(25, ' ');
 
   try {

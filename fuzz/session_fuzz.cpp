@@ -19,29 +19,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const talvorx::InFuzzFolder folder;
-  // Options, the three files, the keys.
-  const std::vector<std::string_view> sections = talvorx::SplitSections(data, size, 5);
-  const std::string_view options = sections[0];
-  const bool earlier_edition = options.find('1') != std::string_view::npos;
-  // Unless told otherwise, the keys start by choosing the own database and naming its files.
-  const bool keys_only = options.find('k') != std::string_view::npos;
-  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kOrganismFile,
-                             talvorx::WithoutNonFiniteWords(sections[1]));
-  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kTestFile,
-                             talvorx::WithoutNonFiniteWords(sections[2]));
-  talvorx::InFuzzFolder::Write(talvorx::InFuzzFolder::kProbabilityFile, sections[3]);
+  const talvorx::DatabaseInput input = talvorx::SplitDatabaseInput(data, size);
+  // The names are shown in the report, so they must not spell "nan" or "inf" themselves.
+  talvorx::InFuzzFolder::WriteDatabase(talvorx::WithoutNonFiniteWords(input.organisms),
+                                       talvorx::WithoutNonFiniteWords(input.tests),
+                                       input.probabilities);
 
   talvorx::MemoryKeyboard keyboard;
-  if (!keys_only) keyboard.Type(" n9\no\nyt\nyp\n");
-  talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(sections[4]));
+  // Unless told otherwise, the keys start by choosing the own database and naming its files.
+  if (!input.keys_only) keyboard.Type(" n9\no\nyt\nyp\n");
+  talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(input.keys));
   const size_t keys_typed = keyboard.keys_left();
 
   // The transcript alone: the live screen's scrolling would take most of the time, and the
   // typed-line target covers the live display.
   talvorx::Transcript transcript;
   talvorx::Console console(transcript, keyboard);
-  talvorx::SessionContext context(
-      console, earlier_edition ? talvorx::Edition::kTalvorx : talvorx::Edition::kTalvorx2);
+  talvorx::SessionContext context(console, input.edition);
   context.now = [] { return std::chrono::system_clock::time_point{}; };
 
   try {
