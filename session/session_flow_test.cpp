@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "console/memory_keyboard.h"
 #include "console/memory_screen.h"
 #include "console/run_end.h"
 #include "console/text.h"
 #include "console/transcript.h"
 #include "session/notice_text.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {
@@ -141,6 +145,78 @@ TEST_F(SessionFlowTest, EndSessionStampsDateAndTimeAtColumn25) {
   EXPECT_EQ(screen_.Row(2).substr(0, 24), std::string(24, ' '));
   EXPECT_EQ(screen_.TrimmedRow(2).substr(24), "PERFORMED ON 03-07-2026     09:06:00");
   EXPECT_EQ(console_.row(), 3);
+}
+
+// Keys typed in advance, with an action that runs when a given number of them has been read.
+class KeyboardWithAction : public Keyboard {
+ public:
+  KeyboardWithAction(std::string_view keys, size_t after, std::function<void()> action)
+      : keys_(keys), after_(after), action_(std::move(action)) {}
+
+  std::string PollKey() override { return keys_.PollKey(); }
+  std::string WaitKey() override {
+    if (action_ && keys_.keys_read() == after_) std::exchange(action_, nullptr)();
+    return keys_.WaitKey();
+  }
+
+ private:
+  MemoryKeyboard keys_;
+  size_t after_;
+  std::function<void()> action_;
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(SessionLoopTest, SameGroupKeepsTheTablesAndNewGroupLoadsAfresh) {
+  TestFolder folder;
+  const std::string first_names = folder.Write("org1", "Alpha\r\nBeta\r\nGamma\r\n");
+  const std::string first_tests = folder.Write("tes1", "T1\r\nT2\r\n");
+  const std::string first_values = folder.Write("dat1", "9,1\r\n5,5\r\n1,9\r\n");
+  const std::string second_names = folder.Write("org2", "Delta\r\nEpsilon\r\n");
+  const std::string second_tests = folder.Write("tes2", "U1\r\nU2\r\n");
+  const std::string second_values = folder.Write("dat2", "9,9\r\n1,1\r\n");
+  const auto own_database = [](const std::string& names, const std::string& tests,
+                               const std::string& values) {
+    return "9\n" + names + "\ny" + tests + "\ny" + values + "\n";
+  };
+  // No list, no evaluation, horizontal entry, no strain number.
+  const std::string entry = "nnn\n";
+  // Notice, instructions, the first database and isolate, then another one of the same group.
+  const std::string until_same_group =
+      "xn" + own_database(first_names, first_tests, first_values) + entry + "+\n-\nk" + "yy";
+  // The first database's files go once the same group is chosen: nothing may read them again.
+  const std::string rest = entry + "-\n+\nk" + "yn" +
+                           own_database(second_names, second_tests, second_values) + entry +
+                           "-\n-\nk" + "n";
+  KeyboardWithAction keys(until_same_group + rest, until_same_group.size(), [&] {
+    for (const std::string& file : {first_names, first_tests, first_values}) {
+      std::filesystem::remove(file);
+    }
+  });
+  Transcript transcript;
+  Console console(transcript, keys);
+  SessionContext context(console, Edition::kTalvorx2);
+  try {
+    RunSession(context);
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.exit_status, 0) << transcript.text();
+  }
+  const std::string& text = transcript.text();
+  EXPECT_EQ(Count(text, "*ONE MOMENT, LOADING DATA BASES*"), 2u) << text;
+  EXPECT_EQ(Count(text, "*WOULD YOU LIKE A LIST OF 3 SPECIES IN DATA BASE*? "), 2u);
+  EXPECT_EQ(Count(text, "*WOULD YOU LIKE A LIST OF 2 SPECIES IN DATA BASE*? "), 1u);
+  EXPECT_EQ(Count(text, "*ISOLATE TEST RESULTS AGAINST Alpha*"), 1u);
+  EXPECT_EQ(Count(text, "*ISOLATE TEST RESULTS AGAINST Gamma*"), 1u);
+  EXPECT_EQ(Count(text, "*ISOLATE TEST RESULTS AGAINST Epsilon*"), 1u);
+  EXPECT_NE(text.find("PERFORMED ON "), std::string::npos);
+  EXPECT_FALSE(context.group->database.species_names.empty());
+  EXPECT_EQ(context.group->database.SpeciesName(1), "Delta");
 }
 
 }  // namespace
