@@ -21,7 +21,7 @@ std::string MemoryKeyboard::PollKey() {
 }
 
 std::string MemoryKeyboard::WaitKey() {
-  if (keys_.empty()) throw RunEnd{1, "end of input", 0};
+  if (keys_.empty()) throw InputEnd();
   std::string key = keys_.front();
   keys_.pop_front();
   ++keys_read_;

@@ -31,7 +31,7 @@ struct DatabaseFile {
   console.EndLine();
   console.Print(report);
   console.EndLine();
-  throw RunEnd{2, report};
+  throw DatabaseFileEnd(report);
 }
 
 std::string ReadWhole(Console& console, const DatabaseFile& file) {
@@ -51,7 +51,7 @@ void LoadFiles(SessionContext& context, const std::array<DatabaseFile, 3>& files
                int16_t species_count, int16_t test_count) {
   Console& console = context.console;
   if (species_count < 1 || test_count < 1) {
-    throw RunEnd{2, "A group database needs at least one species and one test"};
+    throw DatabaseFileEnd("A group database needs at least one species and one test");
   }
   // Step 1: the three files, in this order, each read whole and closed again.
   const std::string organism_bytes = ReadWhole(console, files[0]);

@@ -21,7 +21,7 @@ constexpr int kLargestCount = 32767;
 constexpr float kLowestValue = 0.01f;
 constexpr float kHighestValue = 9.99f;
 
-[[noreturn]] void EndRun() { throw RunEnd{0, ""}; }
+[[noreturn]] void EndRun() { throw DialogueEnd(); }
 
 void EmptyLineAndText(Console& console, const char* text) {
   console.EndLine();

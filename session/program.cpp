@@ -7,19 +7,16 @@
 #include <new>
 
 #include "console/console.h"
-#include "console/platform.h"
+#include "platform/platform.h"
 #include "console/run_end.h"
 #include "session/context.h"
-#include "session/cups_printer.h"
+#include "platform/cups_printer.h"
 #include "session/hardcopy.h"
 #include "session/session_flow.h"
 
 namespace talvorx {
 
 namespace {
-
-// Status of a run that ended by a fault of the program itself.
-constexpr int kInternalErrorStatus = 3;
 
 const char* ProgramName(Edition edition) {
   return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";
@@ -31,9 +28,9 @@ RunEnd RunUntilEnd(SessionContext& context) {
   } catch (const RunEnd& end) {
     return end;
   } catch (const std::bad_alloc&) {
-    return RunEnd{kInternalErrorStatus, "out of memory", 0};
+    return InternalErrorEnd("out of memory");
   } catch (const std::exception& error) {
-    return RunEnd{kInternalErrorStatus, std::string("internal error: ") + error.what(), 0};
+    return InternalErrorEnd(std::string("internal error: ") + error.what());
   }
 }
 

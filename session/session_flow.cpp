@@ -184,7 +184,7 @@ void EndSession(SessionContext& context) {
   console.Blanks(5);
   console.Print(time);
   console.EndLine();
-  throw RunEnd{0, "", 0};
+  throw DialogueEnd();
 }
 
 void RunSession(SessionContext& context) {

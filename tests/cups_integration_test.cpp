@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/memory_keyboard.h"
 #include "console/transcript.h"
-#include "session/cups_printer.h"
+#include "platform/cups_printer.h"
 #include "session/hardcopy.h"
 #include "tests/cups/private_scheduler.h"
 #include "tests/cups/running_program.h"

@@ -1,4 +1,4 @@
-#include "console/input_keyboard.h"
+#include "platform/input_keyboard.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -25,7 +25,7 @@ void InputKeyboard::HandleSignals() {
   if (signals_ == nullptr) return;
   signals_->Drain();
   if (const int signal_number = signals_->termination_signal()) {
-    throw RunEnd{128 + signal_number, "", signal_number};
+    throw SignalEnd(signal_number);
   }
   if (signals_->TakeStopRequest()) {
     if (hooks_.suspend) hooks_.suspend();
@@ -39,7 +39,7 @@ std::string InputKeyboard::NextKey() {
     std::string key = decoder_.TakeKey();
     if (input_ == KeyInput::kTerminal && key.size() == 1) {
       // Raw mode delivers the signal keys as bytes; they keep their usual meaning.
-      if (key[0] == kCtrlC) throw RunEnd{128 + SIGINT, "", SIGINT};
+      if (key[0] == kCtrlC) throw SignalEnd(SIGINT);
       if (key[0] == kCtrlZ) {
         if (hooks_.suspend) hooks_.suspend();
         if (signals_ != nullptr) signals_->TakeContinued();
@@ -94,7 +94,7 @@ std::string InputKeyboard::WaitKey() {
     HandleSignals();
     std::string key = NextKey();
     if (!key.empty()) return key;
-    if (ended_) throw RunEnd{1, "end of input", 0};
+    if (ended_) throw InputEnd();
     const std::chrono::milliseconds time_left = ResolveEsc();
     if (decoder_.HasKey()) continue;
     pollfd ready[2] = {{fd_, POLLIN, 0}, {-1, POLLIN, 0}};
@@ -102,7 +102,7 @@ std::string InputKeyboard::WaitKey() {
     const int result = poll(ready, 2, static_cast<int>(time_left.count()));
     if (result < 0) {
       if (errno == EINTR) continue;
-      throw RunEnd{1, std::string("cannot read the keyboard: ") + std::strerror(errno), 0};
+      throw InputEnd(std::string("cannot read the keyboard: ") + std::strerror(errno));
     }
     if (ready[0].revents != 0) ReadAvailable();
   }

@@ -1,7 +1,7 @@
 // InputKeyboard reads keys from standard input: a terminal in raw mode, or the bytes of a pipe
 // or file in scripted mode. Waits sleep in poll() until a byte or a signal arrives.
-#ifndef TALVORX_CONSOLE_INPUT_KEYBOARD_H_
-#define TALVORX_CONSOLE_INPUT_KEYBOARD_H_
+#ifndef TALVORX_PLATFORM_INPUT_KEYBOARD_H_
+#define TALVORX_PLATFORM_INPUT_KEYBOARD_H_
 
 #include <chrono>
 #include <functional>
@@ -9,7 +9,7 @@
 
 #include "console/key_decoder.h"
 #include "console/keyboard.h"
-#include "console/signals.h"
+#include "platform/signals.h"
 
 namespace talvorx {
 
@@ -55,4 +55,4 @@ class InputKeyboard : public Keyboard {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CONSOLE_INPUT_KEYBOARD_H_
+#endif  // TALVORX_PLATFORM_INPUT_KEYBOARD_H_

@@ -1,4 +1,4 @@
-#include "console/raw_mode.h"
+#include "platform/raw_mode.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 // Platform connects the console to the real machine: a terminal in raw mode, or the pipes and
 // files of scripted mode, chosen separately for standard input and standard output.
-#ifndef TALVORX_CONSOLE_PLATFORM_H_
-#define TALVORX_CONSOLE_PLATFORM_H_
+#ifndef TALVORX_PLATFORM_PLATFORM_H_
+#define TALVORX_PLATFORM_PLATFORM_H_
 
 #include <memory>
 
@@ -27,4 +27,4 @@ class Platform {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CONSOLE_PLATFORM_H_
+#endif  // TALVORX_PLATFORM_PLATFORM_H_

@@ -1,4 +1,4 @@
-#include "session/cups_printer.h"
+#include "platform/cups_printer.h"
 
 #include <cups/cups.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "console/terminal_display.h"
+#include "platform/terminal_display.h"
 
 #include <algorithm>
 

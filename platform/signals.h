@@ -1,7 +1,7 @@
 // SignalWatch catches the signals that end, stop or continue the run. Its handlers only note the
 // signal and wake the keyboard's wait; crash signals put the terminal back before the program dies.
-#ifndef TALVORX_CONSOLE_SIGNALS_H_
-#define TALVORX_CONSOLE_SIGNALS_H_
+#ifndef TALVORX_PLATFORM_SIGNALS_H_
+#define TALVORX_PLATFORM_SIGNALS_H_
 
 #include <termios.h>
 
@@ -39,4 +39,4 @@ void DisarmCrashRestore();
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CONSOLE_SIGNALS_H_
+#endif  // TALVORX_PLATFORM_SIGNALS_H_

@@ -1,7 +1,7 @@
 // CupsPrinter is the hardcopy printer on a system with a CUPS print scheduler: the state of the
 // default destination, and the print echo's text printed there as plain-text jobs.
-#ifndef TALVORX_SESSION_CUPS_PRINTER_H_
-#define TALVORX_SESSION_CUPS_PRINTER_H_
+#ifndef TALVORX_PLATFORM_CUPS_PRINTER_H_
+#define TALVORX_PLATFORM_CUPS_PRINTER_H_
 
 #include <string>
 #include <string_view>
@@ -34,4 +34,4 @@ class CupsPrinter : public Printer {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_SESSION_CUPS_PRINTER_H_
+#endif  // TALVORX_PLATFORM_CUPS_PRINTER_H_

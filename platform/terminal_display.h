@@ -1,7 +1,7 @@
 // TerminalDisplay draws the console on a VT100/ANSI terminal: incremental escape sequences,
 // buffered until Flush, and a copy of the 80 x 25 screen from which it can redraw everything.
-#ifndef TALVORX_CONSOLE_TERMINAL_DISPLAY_H_
-#define TALVORX_CONSOLE_TERMINAL_DISPLAY_H_
+#ifndef TALVORX_PLATFORM_TERMINAL_DISPLAY_H_
+#define TALVORX_PLATFORM_TERMINAL_DISPLAY_H_
 
 #include <functional>
 #include <string>
@@ -53,4 +53,4 @@ class TerminalDisplay : public Display {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CONSOLE_TERMINAL_DISPLAY_H_
+#endif  // TALVORX_PLATFORM_TERMINAL_DISPLAY_H_

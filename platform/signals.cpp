@@ -1,4 +1,4 @@
-#include "console/signals.h"
+#include "platform/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <iterator>
 
-#include "console/terminal_display.h"
+#include "platform/terminal_display.h"
 
 namespace talvorx {
 

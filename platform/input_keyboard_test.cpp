@@ -1,4 +1,4 @@
-#include "console/input_keyboard.h"
+#include "platform/input_keyboard.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "console/platform.h"
+#include "platform/platform.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "console/input_keyboard.h"
-#include "console/raw_mode.h"
+#include "platform/input_keyboard.h"
+#include "platform/raw_mode.h"
 #include "console/run_end.h"
-#include "console/signals.h"
-#include "console/terminal_display.h"
+#include "platform/signals.h"
+#include "platform/terminal_display.h"
 #include "console/transcript.h"
 
 namespace talvorx {
@@ -40,7 +40,7 @@ class StandardOutput {
         poll(&ready, 1, -1);
       } else if (errno != EINTR) {
         failed_ = true;
-        throw RunEnd{1, std::string("cannot write to standard output: ") + std::strerror(errno), 0};
+        throw OutputEnd(std::string("cannot write to standard output: ") + std::strerror(errno));
       }
     }
   }
@@ -59,12 +59,10 @@ void CheckTerminalSize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
   if (size.ws_col == 0 && size.ws_row == 0) return;  // the terminal does not say
   if (size.ws_col >= kNeededColumns && size.ws_row >= kNeededRows) return;
-  throw RunEnd{1,
-               "the terminal has " + std::to_string(size.ws_col) + " columns and " +
-                   std::to_string(size.ws_row) + " rows; it needs at least " +
-                   std::to_string(kNeededColumns) + " columns and " + std::to_string(kNeededRows) +
-                   " rows",
-               0};
+  throw OutputEnd("the terminal has " + std::to_string(size.ws_col) + " columns and " +
+                  std::to_string(size.ws_row) + " rows; it needs at least " +
+                  std::to_string(kNeededColumns) + " columns and " + std::to_string(kNeededRows) +
+                  " rows");
 }
 
 class StandardPlatform : public Platform {

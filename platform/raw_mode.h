@@ -1,7 +1,7 @@
 // RawMode switches a terminal to reading single keys without echo, line editing or signal keys,
 // and puts back the mode it found.
-#ifndef TALVORX_CONSOLE_RAW_MODE_H_
-#define TALVORX_CONSOLE_RAW_MODE_H_
+#ifndef TALVORX_PLATFORM_RAW_MODE_H_
+#define TALVORX_PLATFORM_RAW_MODE_H_
 
 #include <termios.h>
 
@@ -30,4 +30,4 @@ class RawMode {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CONSOLE_RAW_MODE_H_
+#endif  // TALVORX_PLATFORM_RAW_MODE_H_
