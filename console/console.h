@@ -9,14 +9,15 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "console/screen_geometry.h"
 
 namespace talvorx {
 
 class Console {
  public:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
-  static constexpr int kScrollRows = 24;
+  static constexpr int kColumns = screen::kColumns;
+  static constexpr int kRows = screen::kRows;
+  static constexpr int kScrollRows = screen::kScrollRows;
 
   Console(Display& display, Keyboard& keyboard);
   Console(const Console&) = delete;

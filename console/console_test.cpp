@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/transcript.h"
 
 namespace talvorx {
@@ -14,7 +14,7 @@ class ConsoleTest : public ::testing::Test {
  protected:
   ConsoleTest() : console_(screen_, keys_) { console_.AddDisplay(&transcript_); }
 
-  MemoryScreen screen_;
+  ScreenGrid screen_;
   MemoryKeyboard keys_;
   Transcript transcript_;
   Console console_;
@@ -64,7 +64,7 @@ TEST_F(ConsoleTest, TabToAndBlanks) {
       {1, 40, 1, 40}, {40, 40, 1, 40}, {45, 40, 2, 40}, {1, 120, 1, 40}, {1, 0, 1, 80},
   };
   for (const auto& c : cases) {
-    MemoryScreen screen;
+    ScreenGrid screen;
     Console console(screen, keys_);
     console.Blanks(c.start_column - 1);
     console.TabTo(c.target);

@@ -4,7 +4,7 @@
 
 #include "console/line_editor.h"
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 
@@ -15,7 +15,7 @@ class ConventionsTest : public ::testing::Test {
  protected:
   ConventionsTest() : console_(screen_, keys_) { console_.AddDisplay(&transcript_); }
 
-  MemoryScreen screen_;
+  ScreenGrid screen_;
   MemoryKeyboard keys_;
   Transcript transcript_;
   Console console_;

@@ -33,6 +33,9 @@ struct RunEnd {
   // The signal that asked the run to stop, or 0. The entry raises it again once the terminal is
   // restored, so that the parent sees how the program ended.
   int signal_number = 0;
+  // The console showed the message already: it is not written again to the terminal that
+  // shows the screen, only to a standard error that goes elsewhere.
+  bool shown_on_console = false;
 };
 
 // An end the dialogue itself explains: the closing stamp, a no to "IS THIS CORRECT?", ...
@@ -46,8 +49,8 @@ inline RunEnd SignalEnd(int signal_number) {
   return RunEnd{128 + signal_number, "", signal_number};
 }
 // A database file is missing, unreadable or too short; the message names the cause and the file.
-inline RunEnd DatabaseFileEnd(std::string message) {
-  return RunEnd{ToInt(ExitStatus::kDatabaseFile), std::move(message), 0};
+inline RunEnd DatabaseFileEnd(std::string message, bool shown_on_console = false) {
+  return RunEnd{ToInt(ExitStatus::kDatabaseFile), std::move(message), 0, shown_on_console};
 }
 // The terminal or standard output cannot be used.
 inline RunEnd OutputEnd(std::string message) {

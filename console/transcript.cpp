@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/screen_geometry.h"
+
 namespace talvorx {
 
 Transcript::Transcript(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {}
@@ -14,12 +16,12 @@ void Transcript::PutGlyph(std::string_view glyph) {
 void Transcript::NewLine() {
   text_ += '\n';
   column_ = 1;
-  if (row_ < 24) ++row_;
+  if (row_ < screen::kScrollRows) ++row_;
 }
 
 void Transcript::MoveCursor(int row, int column) {
-  row = std::clamp(row, 1, 25);
-  column = std::clamp(column, 1, 80);
+  row = std::clamp(row, 1, screen::kRows);
+  column = std::clamp(column, 1, screen::kColumns);
   if (row > row_) {
     text_.append(row - row_, '\n');
     text_.append(column - 1, ' ');

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "db/catalogue.h"
@@ -72,7 +72,7 @@ MenuRun RunMenu(const std::string& keys) {
 }
 
 TEST(GroupMenuTest, MenuLinesStandAtTheirColumns) {
-  MemoryScreen screen;
+  ScreenGrid screen;
   MemoryKeyboard keyboard("1\n");
   Console console(screen, keyboard);
   ChooseGroup(console);

@@ -31,7 +31,7 @@ struct DatabaseFile {
   console.EndLine();
   console.Print(report);
   console.EndLine();
-  throw DatabaseFileEnd(report);
+  throw DatabaseFileEnd(report, /*shown_on_console=*/true);
 }
 
 std::string ReadWhole(Console& console, const DatabaseFile& file) {

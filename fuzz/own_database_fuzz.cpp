@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "db/own_database.h"
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!input.keys_only) keyboard.Type("o\nyt\nyp\n");
   talvorx::TypeKeys(keyboard, talvorx::WithoutNonFiniteWords(input.keys));
   talvorx::Transcript transcript;
-  talvorx::MemoryScreen screen;
+  talvorx::ScreenGrid screen;
   talvorx::Console console(transcript, keyboard);
   console.AddDisplay(&screen);
   talvorx::SessionContext context(console, input.edition);

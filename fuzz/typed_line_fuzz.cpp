@@ -11,7 +11,7 @@
 #include "console/conventions.h"
 #include "console/line_editor.h"
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "fuzz/fuzz_input.h"
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckEntryRules(std::string(bytes));
 
   talvorx::Transcript transcript;
-  talvorx::MemoryScreen screen;
+  talvorx::ScreenGrid screen;
   talvorx::Console console(transcript, keys);
   console.AddDisplay(&screen);
   try {

@@ -23,32 +23,50 @@ InputKeyboard::InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks
 
 void InputKeyboard::HandleSignals() {
   if (signals_ == nullptr) return;
-  signals_->Drain();
   if (const int signal_number = signals_->termination_signal()) {
     throw SignalEnd(signal_number);
   }
   if (signals_->TakeStopRequest()) {
     if (hooks_.suspend) hooks_.suspend();
     signals_->TakeContinued();  // the continue that ended this stop needs no more
+    signals_->TakeResized();    // and the screen was drawn at the size it has now
   }
-  if (signals_->TakeContinued() && hooks_.resume) hooks_.resume();
+  if (signals_->TakeContinued() && hooks_.resume) {
+    hooks_.resume();
+    signals_->TakeResized();
+  }
+  if (signals_->TakeResized() && hooks_.resize) hooks_.resize();
+  // A signal that arrived meanwhile (during a stop) is acted on as well.
+  if (const int signal_number = signals_->termination_signal()) {
+    throw SignalEnd(signal_number);
+  }
 }
 
 std::string InputKeyboard::NextKey() {
-  while (decoder_.HasKey()) {
+  for (;;) {
+    if (!held_.empty() && !HoldingKeys()) {
+      std::string key = std::move(held_.front());
+      held_.pop_front();
+      if (hooks_.key_taken) hooks_.key_taken();
+      return key;
+    }
+    if (!decoder_.HasKey()) return "";
     std::string key = decoder_.TakeKey();
     if (input_ == KeyInput::kTerminal && key.size() == 1) {
       // Raw mode delivers the signal keys as bytes; they keep their usual meaning.
       if (key[0] == kCtrlC) throw SignalEnd(SIGINT);
       if (key[0] == kCtrlZ) {
         if (hooks_.suspend) hooks_.suspend();
-        if (signals_ != nullptr) signals_->TakeContinued();
+        if (signals_ != nullptr) {
+          signals_->TakeContinued();
+          signals_->TakeResized();
+        }
+        HandleSignals();
         continue;
       }
     }
-    return key;
+    held_.push_back(std::move(key));
   }
-  return "";
 }
 
 void InputKeyboard::ReadAvailable() {
@@ -104,7 +122,9 @@ std::string InputKeyboard::WaitKey() {
       if (errno == EINTR) continue;
       throw InputEnd(std::string("cannot read the keyboard: ") + std::strerror(errno));
     }
-    if (ready[0].revents != 0) ReadAvailable();
+    // The signal flags are read on every round; the pipe only wakes the wait.
+    if (ready[1].revents != 0) signals_->Drain();
+    if (ready[0].revents != 0 && !ended_) ReadAvailable();
   }
 }
 

@@ -4,6 +4,7 @@
 #define TALVORX_PLATFORM_INPUT_KEYBOARD_H_
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -18,9 +19,16 @@ class InputKeyboard : public Keyboard {
   // What the keyboard asks of the platform around a stop of the program.
   struct Hooks {
     // Ctrl+Z or SIGTSTP: hand the terminal back, stop, and take it again once continued.
-    std::function<void()> suspend;
+    std::function<void()> suspend = nullptr;
     // SIGCONT after a stop from outside: take the terminal again and redraw.
-    std::function<void()> resume;
+    std::function<void()> resume = nullptr;
+    // SIGWINCH: the window has a new size.
+    std::function<void()> resize = nullptr;
+    // True while keys must wait undelivered (the window is too small to show the screen).
+    // Ctrl+C and Ctrl+Z still act at once.
+    std::function<bool()> hold_keys = nullptr;
+    // A key is handed to the program.
+    std::function<void()> key_taken = nullptr;
   };
 
   // A lone Esc on a terminal is told from the start of a sequence by this pause.
@@ -37,8 +45,10 @@ class InputKeyboard : public Keyboard {
  private:
   // Acts on the signals that arrived; throws RunEnd for a termination signal.
   void HandleSignals();
-  // The next decoded key, "" when none is ready. Ctrl+C and Ctrl+Z on a terminal act here.
+  // The next decoded key, "" when none is ready or keys are held. Ctrl+C and Ctrl+Z on a
+  // terminal act here.
   std::string NextKey();
+  bool HoldingKeys() const { return hooks_.hold_keys && hooks_.hold_keys(); }
   // Reads the bytes that are there (one read) into the decoder.
   void ReadAvailable();
   // On a terminal, an Esc that waited long enough stands alone. Returns the time left to wait.
@@ -49,6 +59,8 @@ class InputKeyboard : public Keyboard {
   SignalWatch* signals_;
   Hooks hooks_;
   KeyDecoder decoder_;
+  // Keys decoded while keys are held, in the order typed.
+  std::deque<std::string> held_;
   bool ended_ = false;
   std::chrono::steady_clock::time_point last_byte_time_;
 };

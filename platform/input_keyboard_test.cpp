@@ -94,7 +94,7 @@ TEST(InputKeyboard, TerminalTellsALoneEscByThePause) {
 
 TEST(InputKeyboard, TerminalSignalKeys) {
   int suspended = 0;
-  PipeKeyboard input(KeyInput::kTerminal, nullptr, {[&] { ++suspended; }, nullptr});
+  PipeKeyboard input(KeyInput::kTerminal, nullptr, {.suspend = [&] { ++suspended; }});
   input.Type("\x1a" "k\x03");
   EXPECT_EQ(input.keyboard().WaitKey(), "k");  // Ctrl+Z suspended and is no key
   EXPECT_EQ(suspended, 1);
@@ -106,7 +106,7 @@ TEST(InputKeyboard, TerminalSignalKeys) {
 TEST(InputKeyboard, SignalsEndOrRefreshTheWait) {
   SignalWatch signals;
   int resumed = 0;
-  PipeKeyboard input(KeyInput::kScripted, &signals, {nullptr, [&] { ++resumed; }});
+  PipeKeyboard input(KeyInput::kScripted, &signals, {.resume = [&] { ++resumed; }});
   raise(SIGCONT);
   input.Type("k");
   EXPECT_EQ(input.keyboard().WaitKey(), "k");

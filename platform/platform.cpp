@@ -1,7 +1,9 @@
 #include "platform/platform.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,37 +12,37 @@
 #include <optional>
 #include <string>
 
+#include "console/run_end.h"
+#include "console/transcript.h"
 #include "platform/input_keyboard.h"
 #include "platform/raw_mode.h"
-#include "console/run_end.h"
 #include "platform/signals.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_display.h"
-#include "console/transcript.h"
 
 namespace talvorx {
 
 namespace {
 
-constexpr int kNeededColumns = 80;
-constexpr int kNeededRows = 25;
-
-// Standard output as the displays write to it. The first failed write ends the run with a
+// A file descriptor as the displays write to it. The first failed write ends the run with a
 // message; after that the output is dropped, so that restoring and ending cannot fail again.
-class StandardOutput {
+class OutputStream {
  public:
+  OutputStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
   void Write(std::string_view bytes) {
-    if (failed_ || bytes.empty()) return;
+    if (failed_ || bytes.empty() || fd_ < 0) return;
     line_open_ = bytes.back() != '\n';
     while (!bytes.empty()) {
-      const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      const ssize_t written = write(fd_, bytes.data(), bytes.size());
       if (written >= 0) {
         bytes.remove_prefix(static_cast<size_t>(written));
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+        pollfd ready{fd_, POLLOUT, 0};
         poll(&ready, 1, -1);
       } else if (errno != EINTR) {
         failed_ = true;
-        throw OutputEnd(std::string("cannot write to standard output: ") + std::strerror(errno));
+        throw OutputEnd("cannot write to " + name_ + ": " + std::strerror(errno));
       }
     }
   }
@@ -49,29 +51,53 @@ class StandardOutput {
   bool line_open() const { return line_open_; }
 
  private:
+  int fd_;
+  std::string name_;
   bool failed_ = false;
   bool line_open_ = false;
 };
 
-// Throws RunEnd when the terminal on standard output is too small for the screen.
-void CheckTerminalSize() {
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+
+// 0 x 0 when the terminal does not say.
+TerminalSize SizeOf(int fd) {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
-  if (size.ws_col == 0 && size.ws_row == 0) return;  // the terminal does not say
-  if (size.ws_col >= kNeededColumns && size.ws_row >= kNeededRows) return;
-  throw OutputEnd("the terminal has " + std::to_string(size.ws_col) + " columns and " +
-                  std::to_string(size.ws_row) + " rows; it needs at least " +
-                  std::to_string(kNeededColumns) + " columns and " + std::to_string(kNeededRows) +
-                  " rows");
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+// Throws RunEnd when the terminal is too small for the screen.
+void CheckTerminalSize(int fd) {
+  const TerminalSize size = SizeOf(fd);
+  if (TerminalDisplay::Shows(size.rows, size.columns)) return;
+  throw OutputEnd("the terminal has " + std::to_string(size.columns) + " columns and " +
+                  std::to_string(size.rows) + " rows; it needs at least " +
+                  std::to_string(TerminalDisplay::kLeastColumns) + " columns and " +
+                  std::to_string(TerminalDisplay::kLeastRows) + " rows");
+}
+
+// The device of a terminal, or nothing when fd is not a terminal's.
+std::optional<dev_t> TerminalDevice(int fd) {
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode)) return std::nullopt;
+  return status.st_rdev;
 }
 
 class StandardPlatform : public Platform {
  public:
-  StandardPlatform(bool input_is_terminal, bool output_is_terminal);
+  // screen_fd is the terminal to draw on, or -1 when standard output takes the transcript
+  // alone; owns_screen_fd when it was opened for the run.
+  StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd);
   ~StandardPlatform() override { Restore(); }
 
   Display& display() override { return *display_; }
+  Display* record() override { return terminal_display_ && transcript_ ? &*transcript_ : nullptr; }
   Keyboard& keyboard() override { return *keyboard_; }
+  void ShowMessage(std::string_view text) override;
+  bool DrawsOn(int fd) const override;
   void Restore() override;
 
  private:
@@ -79,69 +105,139 @@ class StandardPlatform : public Platform {
   void Suspend();
   // Takes the terminal again after a stop from outside.
   void Resume();
+  // Takes the terminal once the program is in its foreground; a job continued in the
+  // background stops again, and a run asked to end leaves the terminal alone.
   void TakeTerminal();
+  bool InForeground() const;
+  bool Ending() const { return signals_ && signals_->termination_signal() != 0; }
+  void FollowWindowSize();
 
-  StandardOutput output_;
+  int screen_fd_;
+  bool owns_screen_fd_;
+  std::optional<dev_t> screen_device_;
+  OutputStream screen_output_;
+  OutputStream standard_output_{STDOUT_FILENO, "standard output"};
   std::optional<SignalWatch> signals_;
   RawMode raw_mode_;
   std::optional<TerminalDisplay> terminal_display_;
   std::optional<Transcript> transcript_;
   Display* display_ = nullptr;
   std::optional<InputKeyboard> keyboard_;
+  // The terminal is in the program's modes and shows its screen.
+  bool terminal_taken_ = false;
   bool restored_ = false;
 };
 
-StandardPlatform::StandardPlatform(bool input_is_terminal, bool output_is_terminal) {
-  const auto sink = [this](std::string_view bytes) { output_.Write(bytes); };
-  if (output_is_terminal) {
-    display_ = &terminal_display_.emplace(sink);
-  } else {
-    display_ = &transcript_.emplace(sink);
+StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd)
+    : screen_fd_(screen_fd),
+      owns_screen_fd_(owns_screen_fd),
+      screen_device_(TerminalDevice(screen_fd)),
+      screen_output_(screen_fd, owns_screen_fd ? "the terminal" : "standard output") {
+  if (screen_fd_ >= 0) {
+    terminal_display_.emplace([this](std::string_view bytes) { screen_output_.Write(bytes); },
+                              LocaleCharset());
+    display_ = &*terminal_display_;
+  }
+  if (screen_fd_ < 0 || screen_fd_ != STDOUT_FILENO) {
+    transcript_.emplace([this](std::string_view bytes) { standard_output_.Write(bytes); });
+    if (!display_) display_ = &*transcript_;
   }
   // Also without a terminal a signal ends the run through RunEnd, so that the end of the run is
   // handled as every other end (the print echo's last job included).
   signals_.emplace();
   const bool raw = input_is_terminal && raw_mode_.Enter(STDIN_FILENO);
-  if (raw || output_is_terminal) {
-    ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), output_is_terminal);
+  if (raw || screen_fd_ >= 0) {
+    ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), screen_fd_);
   }
-  if (terminal_display_) terminal_display_->Begin();
-  SignalWatch* watch = signals_ ? &*signals_ : nullptr;
-  keyboard_.emplace(STDIN_FILENO, raw ? KeyInput::kTerminal : KeyInput::kScripted, watch,
-                    InputKeyboard::Hooks{[this] { Suspend(); }, [this] { Resume(); }});
+  if (terminal_display_) {
+    const TerminalSize size = SizeOf(screen_fd_);
+    terminal_display_->Begin(size.rows, size.columns);
+  }
+  terminal_taken_ = true;
+  InputKeyboard::Hooks hooks;
+  hooks.suspend = [this] { Suspend(); };
+  hooks.resume = [this] { Resume(); };
+  hooks.resize = [this] { FollowWindowSize(); };
+  hooks.hold_keys = [this] { return terminal_display_ && !terminal_display_->showing(); };
+  hooks.key_taken = [this] {
+    if (terminal_display_) terminal_display_->ClearMessage();
+  };
+  keyboard_.emplace(STDIN_FILENO, raw ? KeyInput::kTerminal : KeyInput::kScripted, &*signals_,
+                    std::move(hooks));
+}
+
+bool StandardPlatform::InForeground() const {
+  const int fd = raw_mode_.fd() >= 0 ? raw_mode_.fd() : screen_fd_;
+  if (fd < 0) return true;
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground < 0 || foreground == getpgrp();
 }
 
 void StandardPlatform::TakeTerminal() {
+  while (!Ending() && !InForeground()) {
+    signals_->TakeContinued();
+    // A stop that does not happen (SIGTTOU ignored, or nobody left to continue the job) leaves
+    // the terminal to be taken from the background.
+    if (!signals_->StopForTerminal() || !signals_->TakeContinued()) break;
+  }
+  if (Ending()) return;
   raw_mode_.Reenter();
-  if (terminal_display_) terminal_display_->Redraw();
+  terminal_taken_ = true;
+  // The window may have changed while the program was stopped.
+  FollowWindowSize();
+}
+
+void StandardPlatform::FollowWindowSize() {
+  if (!terminal_display_ || !terminal_taken_) return;
+  const TerminalSize size = SizeOf(screen_fd_);
+  terminal_display_->Resize(size.rows, size.columns);
 }
 
 void StandardPlatform::Suspend() {
-  if (terminal_display_) terminal_display_->End();
-  raw_mode_.Leave();
-  if (signals_) signals_->StopProcess();
+  if (terminal_taken_) {
+    if (terminal_display_) terminal_display_->End();
+    raw_mode_.Leave();
+    terminal_taken_ = false;
+  }
+  signals_->StopProcess();
   TakeTerminal();
 }
 
 void StandardPlatform::Resume() { TakeTerminal(); }
 
+void StandardPlatform::ShowMessage(std::string_view text) {
+  if (!terminal_display_ || !terminal_taken_) return;
+  terminal_display_->ShowMessage(text);
+  terminal_display_->Flush();
+}
+
+bool StandardPlatform::DrawsOn(int fd) const {
+  const std::optional<dev_t> device = TerminalDevice(fd);
+  return terminal_display_ && device && device == screen_device_;
+}
+
 void StandardPlatform::Restore() {
   if (restored_) return;
   restored_ = true;
   try {
-    if (terminal_display_) {
-      terminal_display_->End();
-    } else {
+    if (terminal_display_ && terminal_taken_) terminal_display_->End();
+  } catch (const RunEnd&) {
+    // The terminal is gone; its mode is still put back below.
+  }
+  try {
+    if (transcript_) {
       transcript_->Flush();
       // The transcript's last line is ended as well, also when the run stopped at a question.
-      if (output_.line_open()) output_.Write("\n");
+      if (standard_output_.line_open()) standard_output_.Write("\n");
     }
   } catch (const RunEnd&) {
-    // Standard output is gone; the terminal mode is still put back below.
+    // Standard output is gone.
   }
   raw_mode_.Leave();
   DisarmCrashRestore();
   signals_.reset();
+  if (owns_screen_fd_) close(screen_fd_);
+  owns_screen_fd_ = false;
 }
 
 }  // namespace
@@ -149,10 +245,26 @@ void StandardPlatform::Restore() {
 std::unique_ptr<Platform> Platform::Open() {
   const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
   const bool input_is_terminal = isatty(STDIN_FILENO) == 1;
-  if (output_is_terminal) CheckTerminalSize();
+  int screen_fd = -1;
+  bool owns_screen_fd = false;
+  if (output_is_terminal) {
+    screen_fd = STDOUT_FILENO;
+  } else if (input_is_terminal) {
+    // Keys from a terminal, output elsewhere: the screen goes to the terminal itself.
+    screen_fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    owns_screen_fd = screen_fd >= 0;
+  }
+  if (screen_fd >= 0) {
+    try {
+      CheckTerminalSize(screen_fd);
+    } catch (const RunEnd&) {
+      if (owns_screen_fd) close(screen_fd);
+      throw;
+    }
+  }
   // A closed pipe on standard output shows as a failed write, which ends the run with a message.
   signal(SIGPIPE, SIG_IGN);
-  return std::make_unique<StandardPlatform>(input_is_terminal, output_is_terminal);
+  return std::make_unique<StandardPlatform>(input_is_terminal, screen_fd, owns_screen_fd);
 }
 
 }  // namespace talvorx

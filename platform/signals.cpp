@@ -19,17 +19,19 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSY
 volatile sig_atomic_t g_termination_signal = 0;
 volatile sig_atomic_t g_stop_requested = 0;
 volatile sig_atomic_t g_continued = 0;
+volatile sig_atomic_t g_resized = 0;
 int g_wake_pipe[2] = {-1, -1};
 
 // Crash restore state, written before the handlers can see it.
 termios g_original_mode;
 volatile sig_atomic_t g_restore_tty_fd = -1;
-volatile sig_atomic_t g_restore_display = 0;
+volatile sig_atomic_t g_restore_display_fd = -1;
 
 struct sigaction g_old_termination[std::size(kTerminationSignals)];
 struct sigaction g_old_crash[std::size(kCrashSignals)];
 struct sigaction g_old_stop;
 struct sigaction g_old_continue;
+struct sigaction g_old_resize;
 bool g_installed_termination[std::size(kTerminationSignals)];
 bool g_installed_stop = false;
 
@@ -44,11 +46,11 @@ void Wake() {
 }
 
 void EmergencyRestore() {
-  if (g_restore_display) {
+  if (g_restore_display_fd >= 0) {
     const std::string_view reset = TerminalDisplay::kEmergencyReset;
-    const ssize_t ignored = write(STDOUT_FILENO, reset.data(), reset.size());
+    const ssize_t ignored = write(g_restore_display_fd, reset.data(), reset.size());
     (void)ignored;
-    g_restore_display = 0;
+    g_restore_display_fd = -1;
   }
   if (g_restore_tty_fd >= 0) {
     tcsetattr(g_restore_tty_fd, TCSANOW, &g_original_mode);
@@ -78,6 +80,11 @@ void OnContinue(int) {
   Wake();
 }
 
+void OnResize(int) {
+  g_resized = 1;
+  Wake();
+}
+
 // Installed with SA_RESETHAND: raising the signal again after the restore ends the program with
 // the default action once the handler returns.
 void OnCrash(int signal_number) {
@@ -104,6 +111,7 @@ SignalWatch::SignalWatch() {
   g_termination_signal = 0;
   g_stop_requested = 0;
   g_continued = 0;
+  g_resized = 0;
   if (pipe(g_wake_pipe) == 0) {
     for (const int fd : g_wake_pipe) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -121,6 +129,7 @@ SignalWatch::SignalWatch() {
   g_installed_stop = !IsIgnored(SIGTSTP, &g_old_stop);
   if (g_installed_stop) Install(SIGTSTP, OnStop, SA_RESTART, &g_old_stop);
   Install(SIGCONT, OnContinue, SA_RESTART, &g_old_continue);
+  Install(SIGWINCH, OnResize, SA_RESTART, &g_old_resize);
   for (size_t k = 0; k < std::size(kCrashSignals); ++k) {
     Install(kCrashSignals[k], OnCrash, SA_RESETHAND | SA_NODEFER, &g_old_crash[k]);
   }
@@ -130,6 +139,7 @@ SignalWatch::~SignalWatch() {
   for (size_t k = 0; k < std::size(kCrashSignals); ++k) {
     sigaction(kCrashSignals[k], &g_old_crash[k], nullptr);
   }
+  sigaction(SIGWINCH, &g_old_resize, nullptr);
   sigaction(SIGCONT, &g_old_continue, nullptr);
   if (g_installed_stop) sigaction(SIGTSTP, &g_old_stop, nullptr);
   for (size_t k = 0; k < std::size(kTerminationSignals); ++k) {
@@ -166,6 +176,12 @@ bool SignalWatch::TakeContinued() {
   return true;
 }
 
+bool SignalWatch::TakeResized() {
+  if (!g_resized) return false;
+  g_resized = 0;
+  return true;
+}
+
 void SignalWatch::StopProcess() {
   // Stopping goes through the action the program found for SIGTSTP: normally the default, which
   // stops; nothing happens when the program was started with it ignored.
@@ -175,16 +191,26 @@ void SignalWatch::StopProcess() {
   if (g_installed_stop) sigaction(SIGTSTP, &own, nullptr);
 }
 
-void ArmCrashRestore(int tty_fd, const termios& original_mode, bool display_on_terminal) {
+bool SignalWatch::StopForTerminal() {
+  struct sigaction current;
+  sigaction(SIGTTOU, nullptr, &current);
+  sigset_t blocked;
+  sigprocmask(SIG_BLOCK, nullptr, &blocked);
+  if (current.sa_handler == SIG_IGN || sigismember(&blocked, SIGTTOU)) return false;
+  raise(SIGTTOU);
+  return true;
+}
+
+void ArmCrashRestore(int tty_fd, const termios& original_mode, int display_fd) {
   g_restore_tty_fd = -1;
   g_original_mode = original_mode;
-  g_restore_display = display_on_terminal ? 1 : 0;
+  g_restore_display_fd = display_fd;
   g_restore_tty_fd = tty_fd;
 }
 
 void DisarmCrashRestore() {
   g_restore_tty_fd = -1;
-  g_restore_display = 0;
+  g_restore_display_fd = -1;
 }
 
 }  // namespace talvorx

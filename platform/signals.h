@@ -17,24 +17,32 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  // Becomes readable when a signal arrives; Drain empties it again.
+  // Becomes readable when a signal arrives; Drain empties it again. The flags below are set
+  // before the byte is written, so they can be read without draining.
   int wake_fd() const;
   void Drain();
 
   // The first of SIGINT, SIGTERM, SIGHUP and SIGQUIT that arrived, or 0. A second one while the
   // first is not yet handled ends the program at once, the terminal put back.
   int termination_signal() const;
-  // A stop (SIGTSTP) or a continue (SIGCONT) that arrived since the last call.
+  // A stop (SIGTSTP), a continue (SIGCONT) or a change of the window size (SIGWINCH) that
+  // arrived since the last call.
   bool TakeStopRequest();
   bool TakeContinued();
+  bool TakeResized();
 
   // Stops the process as the terminal's stop key would, returning once it is continued.
   void StopProcess();
+  // Stops the process as a background job is stopped that wants its terminal (SIGTTOU),
+  // returning once it is continued. False when SIGTTOU is ignored or blocked: then the terminal
+  // can be used from the background.
+  bool StopForTerminal();
 };
 
-// What the crash handlers must undo: the terminal mode of tty_fd (when it is 0 or more) and the
-// display state of a terminal on standard output. The handlers use only write and tcsetattr.
-void ArmCrashRestore(int tty_fd, const termios& original_mode, bool display_on_terminal);
+// What the crash handlers must undo: the terminal mode of tty_fd and the display state of the
+// terminal drawn on through display_fd (each when it is 0 or more). The handlers use only write
+// and tcsetattr.
+void ArmCrashRestore(int tty_fd, const termios& original_mode, int display_fd);
 void DisarmCrashRestore();
 
 }  // namespace talvorx

@@ -35,7 +35,8 @@ TEST_F(TerminalDisplayTest, SendsTheOperationsAsEscapeSequences) {
   display_.PutGlyph("\xE2\x95\x93");
   display_.NewLine();
   display_.Bell();
-  EXPECT_EQ(TakeBytes(), "\x1b[1;24r\x1b[H\x1b[2J\x1b[?25l\x1b[25;1HH\xE2\x95\x93\r\n\a");
+  // A line break on the bottom row only goes back to its start: that row never scrolls.
+  EXPECT_EQ(TakeBytes(), "\x1b[1;24r\x1b[H\x1b[2J\x1b[?25l\x1b[25;1HH\xE2\x95\x93\r\a");
 }
 
 TEST_F(TerminalDisplayTest, OutputWaitsForFlushOrALongListing) {
@@ -89,7 +90,7 @@ TEST_F(TerminalDisplayTest, RedrawShowsTheSameScreen) {
   TakeBytes();
   display_.Redraw();
   EXPECT_EQ(sent_,
-            "\x1b[1;24r\x1b[H\x1b[2J\x1b[1;1Hx\x1b[3;1H    z\x1b[25;1Hy\x1b[3;6H\x1b[?25l");
+            "\x1b(B\x1b[1;24r\x1b[H\x1b[2J\x1b[1;1Hx\x1b[3;1H    z\x1b[25;1Hy\x1b[3;6H\x1b[?25l");
 }
 
 TEST_F(TerminalDisplayTest, EndShowsTheCursorAndFreesTheScrolling) {
@@ -97,12 +98,12 @@ TEST_F(TerminalDisplayTest, EndShowsTheCursorAndFreesTheScrolling) {
   display_.PutGlyph("x");
   TakeBytes();
   display_.End();
-  EXPECT_EQ(sent_, "\x1b[?25h\x1b" "7\x1b[r\x1b" "8\r\n");
+  EXPECT_EQ(sent_, "\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8\r\n");
   sent_.clear();
   display_.MoveCursor(5, 1);
   TakeBytes();
   display_.End();
-  EXPECT_EQ(sent_, "\x1b[?25h\x1b" "7\x1b[r\x1b" "8");  // already at the start of a line
+  EXPECT_EQ(sent_, "\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8");  // already at the start of a line
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ void PrintLine(Console& console, std::string_view text) {
 
 }  // namespace
 
-Hardcopy::Hardcopy(Console& console, Printer& printer, std::ostream& errors)
-    : console_(console), printer_(printer), errors_(errors) {}
+Hardcopy::Hardcopy(Console& console, Printer& printer,
+                   std::function<void(std::string_view)> say_failure)
+    : console_(console), printer_(printer), say_failure_(std::move(say_failure)) {}
 
 Hardcopy::~Hardcopy() {
   if (echo_on_) console_.RemoveDisplay(&echo_);
@@ -87,15 +88,18 @@ void Hardcopy::Submit(bool end_of_run) {
   if (!printer_.Print(text, &error)) {
     unprinted_ = std::move(text);
     last_error_ = error.empty() ? "the printer did not take the job" : error;
+    if (!end_of_run && say_failure_) say_failure_("Printer: job not printed (" + last_error_ + ")");
   }
 }
 
-void Hardcopy::Finish() {
+std::string Hardcopy::Finish() {
   Submit(/*end_of_run=*/true);
-  if (unprinted_.empty()) return;
-  errors_ << "hardcopy failed: " << last_error_ << "; " << unprinted_.size()
-          << " bytes of the transcript were not printed" << std::endl;
+  if (unprinted_.empty()) return "";
+  const std::string line = "hardcopy failed: " + last_error_ + "; " +
+                           std::to_string(unprinted_.size()) +
+                           " bytes of the transcript were not printed";
   unprinted_.clear();
+  return line;
 }
 
 void AskHardcopy(SessionContext& context) {

@@ -4,8 +4,9 @@
 #ifndef TALVORX_SESSION_HARDCOPY_H_
 #define TALVORX_SESSION_HARDCOPY_H_
 
-#include <iostream>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/transcript.h"
@@ -16,8 +17,10 @@ namespace talvorx {
 
 class Hardcopy {
  public:
-  // Failures of the print echo are reported on errors at Finish.
-  Hardcopy(Console& console, Printer& printer, std::ostream& errors = std::cerr);
+  // A job that fails is said at once through say_failure (on the screen's bottom row, outside
+  // the transcript), and once more by Finish at the end of the run.
+  Hardcopy(Console& console, Printer& printer,
+           std::function<void(std::string_view)> say_failure = nullptr);
   ~Hardcopy();
   Hardcopy(const Hardcopy&) = delete;
   Hardcopy& operator=(const Hardcopy&) = delete;
@@ -28,9 +31,10 @@ class Hardcopy {
   // Prints what the echo collected since the last job as one job. Text that could not be printed
   // is kept and goes with the next job. Nothing happens when the echo is off or nothing is new.
   void SubmitEcho();
-  // At the end of the run, however it ends: prints what is left, its last line ended, and if
-  // some of the transcript could not be printed, says so in one line on errors.
-  void Finish();
+  // At the end of the run, however it ends: prints what is left, its last line ended. If some
+  // of the transcript could not be printed, returns the line that says so (for standard error,
+  // once the terminal is restored); otherwise the empty text.
+  std::string Finish();
 
   bool echo_on() const { return echo_on_; }
 
@@ -43,7 +47,7 @@ class Hardcopy {
 
   Console& console_;
   Printer& printer_;
-  std::ostream& errors_;
+  std::function<void(std::string_view)> say_failure_;
   Transcript echo_;
   bool echo_on_ = false;
   // Echo text whose job failed, printed ahead of the next one.

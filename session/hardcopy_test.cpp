@@ -62,8 +62,12 @@ struct Session {
   MemoryKeyboard keys;
   Console console{screen, keys};
   FakePrinter printer;
-  std::ostringstream errors;
-  Hardcopy hardcopy{console, printer, errors};
+  // What the hardcopy said at once, and the line of the end of the run.
+  std::vector<std::string> said;
+  std::string errors;
+  Hardcopy hardcopy{console, printer, [this](std::string_view text) { said.emplace_back(text); }};
+
+  void Finish() { errors += hardcopy.Finish(); }
 
   // Answers yes to a ready printer and presses the print-echo key.
   void SwitchEchoOn() {
@@ -180,13 +184,13 @@ TEST(HardcopyTest, EchoCopiesExactlyWhatIsShownAfterTheKey) {
   const size_t last_start = s.screen.text().size();
   s.console.Print("closing stamp");
   s.console.EndLine();
-  s.hardcopy.Finish();
+  s.Finish();
   ASSERT_EQ(s.printer.jobs.size(), 3u);
   EXPECT_EQ(s.printer.jobs[2], "closing stamp\n");
   EXPECT_EQ(s.printer.jobs[0] + s.printer.jobs[1] + s.printer.jobs[2],
             s.screen.text().substr(echo_start));
   EXPECT_EQ(last_start, echo_start + s.printer.jobs[0].size() + s.printer.jobs[1].size());
-  EXPECT_EQ(s.errors.str(), "");
+  EXPECT_EQ(s.errors, "");
 }
 
 TEST(HardcopyTest, TheEndOfTheRunEndsTheLastLine) {
@@ -196,10 +200,10 @@ TEST(HardcopyTest, TheEndOfTheRunEndsTheLastLine) {
   s.hardcopy.SubmitEcho();  // within the run the line stays open
   s.console.Print(" ");
   s.console.Print("*YOUR GROUP NUMBER*--> ? ");
-  s.hardcopy.Finish();
+  s.Finish();
   EXPECT_EQ(s.printer.jobs, (std::vector<std::string>{"*ANOTHER ISOLATE IDENTIFICATION*?",
                                                        " *YOUR GROUP NUMBER*--> ? \n"}));
-  s.hardcopy.Finish();  // nothing new: no job of its own for the line end
+  s.Finish();  // nothing new: no job of its own for the line end
   EXPECT_EQ(s.printer.jobs.size(), 2u);
 }
 
@@ -212,29 +216,35 @@ TEST(HardcopyTest, NoEchoWithoutTheKeyMeansNoJobs) {
     s.console.Print("report");
     s.console.EndLine();
     s.hardcopy.SubmitEcho();
-    s.hardcopy.Finish();
+    s.Finish();
     EXPECT_TRUE(s.printer.jobs.empty()) << answer;
     EXPECT_EQ(s.printer.failed_jobs, 0) << answer;
-    EXPECT_EQ(s.errors.str(), "") << answer;
+    EXPECT_EQ(s.errors, "") << answer;
   }
 }
 
-TEST(HardcopyTest, FailedJobIsReportedOnceAtTheEnd) {
+TEST(HardcopyTest, FailedJobIsSaidAtOnceAndOnceMoreAtTheEnd) {
   Session s;
   s.SwitchEchoOn();
+  const std::string before = s.screen.text();
   s.printer.failure = "printer Lab refused the job (not accepting jobs)";
   s.console.Print("first report");
   s.console.EndLine();
   s.hardcopy.SubmitEcho();
   EXPECT_EQ(s.printer.failed_jobs, 1);
-  EXPECT_EQ(s.errors.str(), "");  // the session goes on
+  EXPECT_EQ(s.said, std::vector<std::string>{
+                        "Printer: job not printed (printer Lab refused the job (not accepting "
+                        "jobs))"});
+  EXPECT_EQ(s.screen.text(), before + "first report\n");  // not in the transcript
+  EXPECT_EQ(s.errors, "");  // the session goes on
   s.console.Print("end");
   s.console.EndLine();
-  s.hardcopy.Finish();
+  s.Finish();
   EXPECT_EQ(s.printer.failed_jobs, 2);
-  EXPECT_EQ(s.errors.str(),
+  EXPECT_EQ(s.said.size(), 1u);  // the end of the run says it on standard error only
+  EXPECT_EQ(s.errors,
             "hardcopy failed: printer Lab refused the job (not accepting jobs); 17 bytes of the "
-            "transcript were not printed\n");
+            "transcript were not printed");
 }
 
 TEST(HardcopyTest, TextOfAFailedJobGoesWithTheNextOne) {
@@ -247,9 +257,9 @@ TEST(HardcopyTest, TextOfAFailedJobGoesWithTheNextOne) {
   s.printer.failure.clear();
   s.console.Print("two");
   s.console.EndLine();
-  s.hardcopy.Finish();
+  s.Finish();
   EXPECT_EQ(s.printer.jobs, std::vector<std::string>{"one\ntwo\n"});
-  EXPECT_EQ(s.errors.str(), "");
+  EXPECT_EQ(s.errors, "");
 }
 
 TEST(HardcopyTest, AskHardcopyAsksThroughTheContext) {

@@ -1,5 +1,7 @@
 #include "session/program.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -38,6 +40,7 @@ RunEnd RunUntilEnd(SessionContext& context) {
 
 int RunProgram(Edition edition) {
   RunEnd end;
+  std::string hardcopy_line;
   {
     std::unique_ptr<Platform> platform;
     try {
@@ -47,15 +50,21 @@ int RunProgram(Edition edition) {
     }
     if (platform) {
       Console console(platform->display(), platform->keyboard());
+      if (Display* record = platform->record()) console.AddDisplay(record);
       CupsPrinter printer;
-      Hardcopy hardcopy(console, printer);
+      Hardcopy hardcopy(console, printer,
+                        [&platform](std::string_view text) { platform->ShowMessage(text); });
       SessionContext context(console, edition);
       context.hardcopy = &hardcopy;
       end = RunUntilEnd(context);
-      hardcopy.Finish();
+      hardcopy_line = hardcopy.Finish();
+      // What the screen shows already is not said twice on the same terminal.
+      if (end.shown_on_console && platform->DrawsOn(STDERR_FILENO)) end.message.clear();
       platform->Restore();
     }
   }
+  // Standard error is written only now, with the terminal handed back.
+  if (!hardcopy_line.empty()) std::fprintf(stderr, "%s\n", hardcopy_line.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s: %s\n", ProgramName(edition), end.message.c_str());
   if (end.signal_number != 0) {
     std::fflush(nullptr);

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/text.h"
 #include "console/transcript.h"
@@ -22,7 +22,7 @@ class SessionFlowTest : public ::testing::Test {
     console_.AddDisplay(&transcript_);
   }
 
-  MemoryScreen screen_;
+  ScreenGrid screen_;
   MemoryKeyboard keys_;
   Transcript transcript_;
   Console console_;
@@ -39,7 +39,7 @@ TEST(NoticeTextTest, EveryLineFitsTheBox) {
 
 TEST_F(SessionFlowTest, NoticeScreenBeforeTheKey) {
   // No key comes, so the run ends at the wait with the notice still on the screen.
-  MemoryScreen screen;
+  ScreenGrid screen;
   MemoryKeyboard keys;
   Console console(screen, keys);
   SessionContext context(console, Edition::kTalvorx2);

@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/loader.h"
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
   const ShippedDatabase& database = GetParam();
   const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/" + database.folder + "/";
-  MemoryScreen screen;
+  ScreenGrid screen;
   MemoryKeyboard keys;
   Transcript transcript;
   Console console(screen, keys);
@@ -181,7 +181,7 @@ class EnterobacteriaceaeTest : public testing::Test {
 
   const GroupDatabase& database() const { return context_.group->database; }
 
-  MemoryScreen screen_;
+  ScreenGrid screen_;
   MemoryKeyboard keys_;
   Console console_;
   SessionContext context_;

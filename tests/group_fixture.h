@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/memory_keyboard.h"
-#include "console/memory_screen.h"
+#include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/loaded_group.h"
@@ -69,7 +69,7 @@ struct TestSession {
 
   Edition edition;
   Transcript transcript;
-  MemoryScreen screen;
+  ScreenGrid screen;
   MemoryKeyboard keyboard;
   Console console{transcript, keyboard};
   SessionContext context{console, edition};

@@ -166,13 +166,13 @@ TEST(TerminalEndToEnd, ScreenComesBackAfterAStop) {
 }
 
 TEST(TerminalEndToEnd, TooSmallTerminalIsRefusedUntouched) {
-  for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{25, 79}}) {
+  for (const auto& [rows, columns] : {std::pair{23, 80}, std::pair{24, 79}}) {
     VtermHarness terminal(rows, columns);
     ASSERT_TRUE(terminal.Spawn({kProgram}));
     EXPECT_EQ(terminal.WaitExit(), 1);
     const std::string& raw = terminal.Raw();
     EXPECT_NE(raw.find("talvorx2: the terminal has " + std::to_string(columns) + " columns and " +
-                       std::to_string(rows) + " rows; it needs at least 80 columns and 25 rows"),
+                       std::to_string(rows) + " rows; it needs at least 80 columns and 24 rows"),
               std::string::npos)
         << raw;
     EXPECT_EQ(raw.find('\x1b'), std::string::npos) << "the screen was touched";

@@ -1,18 +1,19 @@
-// MemoryScreen is a live 80 x 25 display held in memory: what a terminal would show, cell by
-// cell, for tests that check columns, rows, the cursor and the bell.
-#ifndef TALVORX_CONSOLE_MEMORY_SCREEN_H_
-#define TALVORX_CONSOLE_MEMORY_SCREEN_H_
+// ScreenGrid is the 80 x 25 screen as cells: what a terminal shows, glyph by glyph, with the
+// cursor. The terminal display keeps one to redraw from; tests read one as a display.
+#ifndef TALVORX_CONSOLE_SCREEN_GRID_H_
+#define TALVORX_CONSOLE_SCREEN_GRID_H_
 
 #include <array>
 #include <string>
 
 #include "console/display.h"
+#include "console/screen_geometry.h"
 
 namespace talvorx {
 
-class MemoryScreen : public Display {
+class ScreenGrid : public Display {
  public:
-  MemoryScreen();
+  ScreenGrid();
 
   void PutGlyph(std::string_view glyph) override;
   void NewLine() override;
@@ -27,13 +28,15 @@ class MemoryScreen : public Display {
   std::string TrimmedRow(int row) const;
   // The glyph at a cell.
   const std::string& Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // The number of cells of a row up to its last one that is not blank.
+  int UsedColumns(int row) const;
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
   bool cursor_visible() const { return cursor_visible_; }
   int bells() const { return bells_; }
 
  private:
-  std::array<std::array<std::string, 80>, 25> cells_;
+  std::array<std::array<std::string, screen::kColumns>, screen::kRows> cells_;
   int row_ = 1;
   int column_ = 1;
   bool cursor_visible_ = true;
@@ -42,4 +45,4 @@ class MemoryScreen : public Display {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CONSOLE_MEMORY_SCREEN_H_
+#endif  // TALVORX_CONSOLE_SCREEN_GRID_H_
