@@ -5,13 +5,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
+
+#include "tests/child_process.h"
 
 #include <cerrno>
 #include <chrono>
@@ -50,34 +51,42 @@ class VtermHarness {
   VtermHarness(const VtermHarness&) = delete;
   VtermHarness& operator=(const VtermHarness&) = delete;
 
-  // Starts argv on a new terminal of rows x columns with TERM=xterm and a UTF-8 locale.
-  bool Spawn(const std::vector<std::string>& argv) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(columns_);
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
-      // Start with the signals as a shell would give them, whatever the test runner set.
-      for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGPIPE}) {
-        signal(signal_number, SIG_DFL);
-      }
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      const rlimit no_core_files{0, 0};  // tests that crash the program leave nothing behind
-      setrlimit(RLIMIT_CORE, &no_core_files);
-      setenv("TERM", "xterm", 1);
-      setenv("LANG", "C.UTF-8", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      std::vector<char*> args;
-      for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
+  // Sets a variable of the program's environment, before Spawn. TERM is xterm and LANG and
+  // LC_ALL are C.UTF-8 unless set here.
+  void SetEnv(const std::string& name, const std::string& value) {
+    for (auto& variable : environment_) {
+      if (variable.first == name) variable.second = value;
     }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  // Standard output on a pipe instead of the terminal, before Spawn; PipedOutput() has it.
+  void PipeOutput() { pipe_output_ = true; }
+  const std::string& PipedOutput() const { return piped_; }
+
+  // Starts argv on a new terminal of rows x columns.
+  bool Spawn(const std::vector<std::string>& argv) {
+    ChildOptions options;
+    options.argv = argv;
+    options.environment = environment_;
+    options.input = options.errors = ChildOptions::Stream::kTerminal;
+    options.output = pipe_output_ ? ChildOptions::Stream::kPipe : ChildOptions::Stream::kTerminal;
+    options.rows = rows_;
+    options.columns = columns_;
+    if (!child_.Start(options)) return false;
+    master_ = child_.terminal();
+    pid_ = child_.pid();
     return true;
+  }
+
+  // The window changes size: the emulated terminal follows, and the kernel tells the program.
+  void Resize(int rows, int columns) {
+    Pump(0);
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows, columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
   }
 
   // Types bytes as the terminal would send them ("\r" for Enter, "\x1b[A" for Up).
@@ -99,8 +108,10 @@ class VtermHarness {
   // Reads what the child wrote, waiting up to timeout_ms for the first bytes. Returns the count.
   size_t Pump(int timeout_ms) {
     size_t total = 0;
+    ReadPipe();
     pollfd ready{master_, POLLIN, 0};
     while (master_ >= 0 && poll(&ready, 1, total > 0 ? 0 : timeout_ms) > 0) {
+      ReadPipe();
       char bytes[4096];
       const ssize_t count = read(master_, bytes, sizeof bytes);
       if (count <= 0) {
@@ -188,12 +199,10 @@ class VtermHarness {
   int WaitExit(int timeout_ms = 5000) {
     const auto end = Deadline(timeout_ms);
     while (pid_ > 0) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      if (child_.Reap(&status_, &raw_status_)) {
         pid_ = -1;
         Pump(50);
-        raw_status_ = status;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ReadPipe();
         break;
       }
       if (std::chrono::steady_clock::now() >= end) return -1;
@@ -207,20 +216,23 @@ class VtermHarness {
 
   void Kill() {
     if (pid_ > 0) {
-      kill(-pid_, SIGTERM);  // forkpty made the child a group leader
-      if (WaitExit(1000) < 0 && pid_ > 0) {
-        kill(-pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-      }
+      kill(-pid_, SIGTERM);  // the child leads the terminal's process group
+      if (WaitExit(1000) < 0 && pid_ > 0) child_.Kill();
+      pid_ = -1;
     }
-    if (master_ >= 0) {
-      close(master_);
-      master_ = -1;
-    }
+    child_.CloseTerminal();
+    master_ = -1;
   }
 
  private:
+  void ReadPipe() {
+    char bytes[4096];
+    ssize_t count;
+    while (child_.output() >= 0 && (count = read(child_.output(), bytes, sizeof bytes)) > 0) {
+      piped_.append(bytes, static_cast<size_t>(count));
+    }
+  }
+
   static std::chrono::steady_clock::time_point Deadline(int timeout_ms) {
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   }
@@ -306,6 +318,11 @@ class VtermHarness {
 
   int rows_;
   int columns_;
+  ChildProcess child_;
+  std::vector<std::pair<std::string, std::string>> environment_ = {
+      {"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+  bool pipe_output_ = false;
+  std::string piped_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
