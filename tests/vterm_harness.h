@@ -58,6 +58,8 @@ class VtermHarness {
       if (variable.first == name) variable.second = value;
     }
   }
+  // The folder the program starts in, before Spawn.
+  void SetFolder(const std::string& folder) { folder_ = folder; }
   // Standard output on a pipe instead of the terminal, before Spawn; PipedOutput() has it.
   void PipeOutput() { pipe_output_ = true; }
   const std::string& PipedOutput() const { return piped_; }
@@ -67,6 +69,7 @@ class VtermHarness {
     ChildOptions options;
     options.argv = argv;
     options.environment = environment_;
+    options.folder = folder_;
     options.input = options.errors = ChildOptions::Stream::kTerminal;
     options.output = pipe_output_ ? ChildOptions::Stream::kPipe : ChildOptions::Stream::kTerminal;
     options.rows = rows_;
@@ -322,6 +325,7 @@ class VtermHarness {
   std::vector<std::pair<std::string, std::string>> environment_ = {
       {"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
   bool pipe_output_ = false;
+  std::string folder_;
   std::string piped_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
