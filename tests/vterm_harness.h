@@ -55,8 +55,12 @@ class VtermHarness {
   // LC_ALL are C.UTF-8 unless set here.
   void SetEnv(const std::string& name, const std::string& value) {
     for (auto& variable : environment_) {
-      if (variable.first == name) variable.second = value;
+      if (variable.first == name) {
+        variable.second = value;
+        return;
+      }
     }
+    environment_.emplace_back(name, value);
   }
   // The folder the program starts in, before Spawn.
   void SetFolder(const std::string& folder) { folder_ = folder; }
