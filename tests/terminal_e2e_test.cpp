@@ -2,6 +2,7 @@
 // title screens, the hidden cursor, and the terminal handed back on every way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,6 +74,36 @@ TEST(TerminalEndToEnd, NoticeScreenThenTitle) {
   EXPECT_EQ(terminal.Row(25), "");
   EXPECT_FALSE(terminal.CursorVisible());
   EXPECT_EQ(terminal.WaitExit(300), -1) << "the program must still wait for an answer";
+}
+
+// Under a locale whose character set is not UTF-8 the box comes from the terminal's own
+// line-drawing set, nothing beyond ASCII is sent, and the plain transcript stays UTF-8.
+TEST(TerminalEndToEnd, LocaleWithoutUtf8DrawsTheBoxWithLineDrawing) {
+  for (const char* locale : {"C", "POSIX"}) {
+    VtermHarness terminal;
+    terminal.SetEnv("LANG", locale);
+    terminal.SetEnv("LC_ALL", locale);
+    terminal.PipeOutput();
+    StartAtNotice(terminal);
+    EXPECT_EQ(terminal.Row(1), std::string(19, ' ') + Repeat("\u2500", 15) + " V T Q " +
+                                   Repeat("\u2500", 15))
+        << locale;
+    EXPECT_EQ(terminal.Row(4), std::string(6, ' ') + "\u250C" + Repeat("\u2500", 62) + "\u2510");
+    EXPECT_EQ(terminal.Row(5), std::string(6, ' ') + "\u2502" + std::string(kNoticeText[0]) +
+                                   std::string(62 - kNoticeText[0].size(), ' ') + "\u2502");
+    EXPECT_EQ(terminal.Row(17), std::string(6, ' ') + "\u2514" + Repeat("\u2500", 62) + "\u2518");
+    terminal.Send("\x03");
+    EXPECT_EQ(terminal.WaitExit(), 128 + SIGINT);
+    const std::string& raw = terminal.Raw();
+    EXPECT_TRUE(std::all_of(raw.begin(), raw.end(),
+                            [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        << locale;
+    // The terminal is left with its ordinary character set.
+    EXPECT_NE(raw.rfind("\x1b(B\x1b[?25h"), std::string::npos);
+    EXPECT_NE(terminal.PipedOutput().find("\u2553" + Repeat("\u2500", 62) + "\u2556"),
+              std::string::npos)
+        << terminal.PipedOutput();
+  }
 }
 
 TEST(TerminalEndToEnd, LoneEscIsAKeyAfterAShortPause) {
