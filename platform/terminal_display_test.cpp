@@ -106,5 +106,40 @@ TEST_F(TerminalDisplayTest, EndShowsTheCursorAndFreesTheScrolling) {
   EXPECT_EQ(sent_, "\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8");  // already at the start of a line
 }
 
+TEST_F(TerminalDisplayTest, MessageGoesToTheBottomRowOfTheTerminalAndAwayAgain) {
+  for (const int rows : {25, 24}) {
+    TerminalDisplay display([this](std::string_view bytes) { sent_ += bytes; });
+    display.Begin(rows, 80);
+    display.MoveCursor(25, 1);
+    display.PutGlyph("y");
+    display.MoveCursor(3, 5);
+    display.ShowMessage("Printer: gone");
+    display.Flush();
+    const std::string bottom = "\x1b[" + std::to_string(rows) + ";1H";
+    EXPECT_TRUE(sent_.ends_with(bottom + "Printer: gone" + std::string(67, ' ') + "\x1b[3;5H"))
+        << sent_;
+    sent_.clear();
+    display.ClearMessage();
+    display.Flush();
+    EXPECT_EQ(sent_, bottom + "y" + std::string(79, ' ') + "\x1b[3;5H");
+    sent_.clear();
+    EXPECT_EQ(display.screen().TrimmedRow(25), "y");  // the screen itself never had it
+  }
+}
+
+TEST_F(TerminalDisplayTest, TooSmallTerminalGetsOnlyTheRequestUntilItGrows) {
+  display_.Begin();
+  display_.PutGlyph("a");
+  display_.Resize(20, 60);
+  TakeBytes();
+  display_.PutGlyph("b");
+  display_.NewLine();
+  display_.Bell();
+  EXPECT_EQ(TakeBytes(), "");
+  EXPECT_FALSE(display_.showing());
+  display_.Resize(24, 80);
+  EXPECT_EQ(sent_, "\x1b(B\x1b[1;23r\x1b[H\x1b[2J\x1b[1;1Hab\x1b[2;1H\x1b[?25h");
+}
+
 }  // namespace
 }  // namespace talvorx

@@ -12,6 +12,8 @@
 #include "session/hardcopy.h"
 #include "tests/cups/private_scheduler.h"
 #include "tests/cups/running_program.h"
+#include "tests/test_folder.h"
+#include "tests/vterm_harness.h"
 
 namespace talvorx {
 namespace {
@@ -228,6 +230,49 @@ TEST_F(CupsSchedulerTest, ProgramEndedBySigtermPrintsItsTranscriptToo) {
   const std::string echoed = BehindEchoRequest(program.output());
   ASSERT_NE(echoed, "") << program.output();
   EXPECT_EQ(scheduler().WaitForPrinted(echoed), echoed);
+}
+
+// On a terminal a job that fails is said at once on the bottom row, outside the transcript,
+// until the next key; the end of the run says it once more, after the terminal is handed back.
+TEST_F(CupsSchedulerTest, FailedJobIsSaidOnTheBottomRowUntilTheNextKey) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  TestFolder folder;
+  std::string names;
+  for (int k = 1; k <= 3; ++k) names += "Species " + std::to_string(k) + "\r\n";
+  const std::string organisms = folder.Write("organisms", names);
+  const std::string tests = folder.Write("tests", "Gas\r\nUrease\r\n");
+  const std::string probabilities = folder.Write("probabilities", "9.5,0.5\r\n0.5,9.5\r\n5,5\r\n");
+
+  VtermHarness terminal;
+  ASSERT_TRUE(terminal.Spawn({TALVORX2_PROGRAM}));
+  ASSERT_TRUE(terminal.WaitForText("Hit any key to continue ...")) << terminal.ScreenText();
+  terminal.Send("xy");
+  ASSERT_TRUE(terminal.WaitForText("*SIMULTANEOUSLY DEPRESS Ctrl + PrtSc KEYS*"))
+      << terminal.ScreenText();
+  terminal.Send(std::string(1, kPrintEchoByte) + "n9\r" + organisms + "\ry" + tests + "\ry" +
+                probabilities + "\rnnn1\r+\r-\r ");
+  ASSERT_TRUE(terminal.WaitForText("*ANOTHER ISOLATE IDENTIFICATION*?")) << terminal.ScreenText();
+  ASSERT_TRUE(scheduler().Command({"cupsreject", "Lab"}));
+  terminal.Send("y");
+  ASSERT_TRUE(terminal.WaitForText("Printer: job not printed (")) << terminal.ScreenText();
+  terminal.WaitQuiet(50);
+  EXPECT_TRUE(terminal.Row(25).starts_with("Printer: job not printed (")) << terminal.Row(25);
+  // The dialogue goes on above it as ever.
+  EXPECT_EQ(terminal.Row(23), "*DO YOU WANT HARDCOPY FOR THIS SESSION*?") << terminal.ScreenText();
+  EXPECT_EQ(terminal.Transcript().find("Printer:"),
+            terminal.Transcript().size() - terminal.Row(25).size() - 1)
+      << "only on the bottom row";
+
+  terminal.Send("n");
+  ASSERT_TRUE(terminal.WaitForText("*SAME MICROBIAL GROUP*?")) << terminal.ScreenText();
+  terminal.WaitQuiet(50);
+  EXPECT_EQ(terminal.Row(25), "");
+  terminal.Send("\x03");
+  EXPECT_EQ(terminal.WaitExit(10000), 128 + SIGINT);
+  const std::string& raw = terminal.Raw();
+  const size_t said = raw.find("hardcopy failed: ");
+  ASSERT_NE(said, std::string::npos) << raw;
+  EXPECT_GT(said, raw.rfind("\x1b[r")) << "written before the terminal was handed back";
 }
 
 }  // namespace
