@@ -137,6 +137,35 @@ TEST(TerminalEndToEnd, WaitingForAKeyUsesNoProcessor) {
   EXPECT_LE(CpuTicks(terminal.pid()) - before, 2);  // a busy loop would use about 50
 }
 
+// Read calls a process has made so far.
+long ReadCalls(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long value = -1;
+  while (io >> name >> value) {
+    if (name == "syscr:") return value;
+  }
+  return -1;
+}
+
+TEST(TerminalEndToEnd, EachKeyIsOneReadOfTheTerminal) {
+  VtermHarness terminal;
+  StartAtNotice(terminal);
+  terminal.Send("xnn");
+  ASSERT_TRUE(terminal.WaitForText("*YOUR GROUP NUMBER*--> ?")) << terminal.ScreenText();
+  terminal.WaitQuiet(50);
+  const long before = ReadCalls(terminal.pid());
+  ASSERT_GE(before, 0);
+  std::string typed;
+  for (int k = 0; k < 20; ++k) {
+    typed += std::to_string(k % 10);
+    terminal.Send(typed.substr(typed.size() - 1));
+    ASSERT_TRUE(terminal.WaitForText("? " + typed)) << terminal.ScreenText();
+  }
+  // The signal pipe is read only when a signal has woken the wait.
+  EXPECT_LE(ReadCalls(terminal.pid()) - before, 20 + 2);
+}
+
 struct StopCase {
   const char* name;
   int signal_number;  // sent to the program; 0 types Ctrl+C instead
