@@ -6,7 +6,7 @@
 
 #include "bench/generated_database.h"
 #include "console/console.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/transcript.h"
 #include "db/loader.h"
 #include "edition/edition.h"

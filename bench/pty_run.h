@@ -4,12 +4,8 @@
 #ifndef TALVORX_BENCH_PTY_RUN_H_
 #define TALVORX_BENCH_PTY_RUN_H_
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include "tests/child_process.h"
 
 namespace talvorx {
 
@@ -29,24 +27,14 @@ struct ProgramRun {
 class PtyRun {
  public:
   explicit PtyRun(const std::string& program) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      setenv("TERM", "xterm", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
+    ChildOptions options;
+    options.argv = {program};
+    options.environment = {{"TERM", "xterm"}, {"LC_ALL", "C.UTF-8"}};
+    options.input = options.output = options.errors = ChildOptions::Stream::kTerminal;
+    if (child_.Start(options)) {
+      pid_ = child_.pid();
+      master_ = child_.terminal();
     }
-    if (master_ >= 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-  ~PtyRun() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
   }
   PtyRun(const PtyRun&) = delete;
   PtyRun& operator=(const PtyRun&) = delete;
@@ -86,15 +74,21 @@ class PtyRun {
   ProgramRun Finish(int timeout_ms = 60000) {
     PumpUntil([] { return false; }, timeout_ms);
     ProgramRun run;
-    if (!ended_) kill(pid_, SIGKILL);
-    int status = 0;
-    if (wait4(pid_, &status, 0, &run.usage) == pid_ && ended_) run.status = status;
+    if (!ended_) {
+      child_.Kill(&run.usage);
+    } else {
+      int status = 0;
+      int wait_status = 0;
+      while (!child_.Reap(&status, &wait_status, &run.usage)) poll(nullptr, 0, 1);
+      run.status = wait_status;
+    }
     pid_ = -1;
     run.output = output_;
     return run;
   }
 
  private:
+  ChildProcess child_;
   pid_t pid_ = -1;
   int master_ = -1;
   bool ended_ = false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/transcript.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/text.h"
 #include "console/transcript.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/transcript.h"
 
 namespace talvorx {

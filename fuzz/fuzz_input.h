@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "edition/edition.h"
 
 namespace talvorx {

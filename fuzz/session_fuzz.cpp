@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "edition/edition.h"

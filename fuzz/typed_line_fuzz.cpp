@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/conventions.h"
 #include "console/line_editor.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/transcript.h"

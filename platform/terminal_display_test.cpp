@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/conventions.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 
 namespace talvorx {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/run_end.h"
 #include "console/text.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/memory_keyboard.h"
+#include "tests/memory_keyboard.h"
 #include "console/transcript.h"
 #include "platform/cups_printer.h"
 #include "session/hardcopy.h"

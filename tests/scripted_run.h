@@ -3,15 +3,15 @@
 #ifndef TALVORX_TESTS_SCRIPTED_RUN_H_
 #define TALVORX_TESTS_SCRIPTED_RUN_H_
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
+
+#include "tests/child_process.h"
 
 namespace talvorx {
 
@@ -35,37 +35,22 @@ struct ScriptedOptions {
 // Runs a program with input on standard input, written as the program takes it (so input of
 // any size works), and collects stdout and stderr until the program ends.
 inline Outcome RunScripted(const std::string& input, const ScriptedOptions& options = {}) {
-  int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    signal(SIGPIPE, SIG_DFL);
-    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
-    execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  if (options.close_output) close(out[0]);
-  fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
-  // The parent must not die of a program that stops reading its input.
-  signal(SIGPIPE, SIG_IGN);
+  ChildProcess child;
+  ChildOptions child_options;
+  child_options.argv = {options.program};
+  child_options.folder = options.folder;
+  if (!child.Start(child_options)) return {};
+  if (options.close_output) child.CloseOutput();
 
   Outcome run;
   const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
   // Standard output, standard error, then standard input while keys are left to send.
-  pollfd streams[3] = {{options.close_output ? -1 : out[0], POLLIN, 0},
-                       {err[0], POLLIN, 0},
-                       {in[1], POLLOUT, 0}};
+  pollfd streams[3] = {{child.output(), POLLIN, 0}, {child.errors(), POLLIN, 0},
+                       {child.input(), POLLOUT, 0}};
   std::string* texts[2] = {&run.out, &run.err};
   size_t sent = 0;
   const auto close_input = [&] {
-    if (streams[2].fd >= 0) close(streams[2].fd);
+    child.CloseInput();
     streams[2].fd = -1;
   };
   if (input.empty()) close_input();
@@ -78,9 +63,8 @@ inline Outcome RunScripted(const std::string& input, const ScriptedOptions& opti
       const ssize_t count = read(streams[k].fd, bytes, sizeof bytes);
       if (count > 0) {
         texts[k]->append(bytes, static_cast<size_t>(count));
-      } else {
-        close(streams[k].fd);
-        streams[k].fd = -1;
+      } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+        streams[k].fd = -1;  // closed with the child
       }
     }
     if (streams[2].revents & POLLOUT) {
@@ -92,19 +76,15 @@ inline Outcome RunScripted(const std::string& input, const ScriptedOptions& opti
     }
   }
   close_input();
-  for (int k = 0; k < 2; ++k) {
-    if (streams[k].fd >= 0) close(streams[k].fd);
-  }
-  int status = 0;
-  while (wait4(pid, &status, WNOHANG, &run.usage) != pid) {
+  int status = -1;
+  while (!child.Reap(&status, nullptr, &run.usage)) {
     if (std::chrono::steady_clock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      wait4(pid, &status, 0, &run.usage);
+      child.Kill(&run.usage);
       return run;  // status -1: it did not end by itself
     }
     poll(nullptr, 0, 10);
   }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.status = status;
   return run;
 }
 

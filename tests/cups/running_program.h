@@ -1,72 +1,46 @@
 // RunningProgram starts one of the built programs in scripted mode with pipes for its keys and
-// its transcript, for the end-to-end printer tests. Killed by its process id if still running
-// when it goes out of scope.
+// its transcript, for the end-to-end printer tests. Killed if still running when it goes out of
+// scope.
 #ifndef TALVORX_TESTS_CUPS_RUNNING_PROGRAM_H_
 #define TALVORX_TESTS_CUPS_RUNNING_PROGRAM_H_
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <string_view>
 
+#include "tests/child_process.h"
+
 namespace talvorx::testing_cups {
 
 class RunningProgram {
  public:
   explicit RunningProgram(const std::string& path) {
-    int keys[2];
-    int transcript[2];
-    if (pipe(keys) != 0) return;
-    if (pipe(transcript) != 0) {
-      close(keys[0]);
-      close(keys[1]);
-      return;
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(keys[0], STDIN_FILENO);
-      dup2(transcript[1], STDOUT_FILENO);
-      close(keys[0]);
-      close(keys[1]);
-      close(transcript[0]);
-      close(transcript[1]);
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(keys[0]);
-    close(transcript[1]);
-    keys_ = keys[1];
-    transcript_ = transcript[0];
-  }
-
-  ~RunningProgram() {
-    CloseKeys();
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (transcript_ >= 0) close(transcript_);
+    ChildOptions options;
+    options.argv = {path};
+    started_ = child_.Start(options);
   }
 
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  bool started() const { return pid_ > 0; }
+  bool started() const { return started_; }
   const std::string& output() const { return output_; }
 
   void Type(std::string_view keys) {
-    if (keys_ >= 0) (void)!write(keys_, keys.data(), keys.size());
+    if (child_.input() < 0) return;
+    pollfd ready{child_.input(), POLLOUT, 0};
+    while (!keys.empty() && poll(&ready, 1, 10000) > 0) {
+      const ssize_t count = write(child_.input(), keys.data(), keys.size());
+      if (count <= 0) break;
+      keys.remove_prefix(static_cast<size_t>(count));
+    }
   }
-  void CloseKeys() {
-    if (keys_ >= 0) close(keys_);
-    keys_ = -1;
-  }
+  void CloseKeys() { child_.CloseInput(); }
   void Signal(int signal_number) {
-    if (pid_ > 0) kill(pid_, signal_number);
+    if (child_.pid() > 0) kill(child_.pid(), signal_number);
   }
 
   // Reads the transcript until it contains text (true), or the program closes it or 10 s pass.
@@ -85,35 +59,34 @@ class RunningProgram {
   int Wait() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
+    int wait_status = 0;
     for (;;) {
       ReadSome(20);
-      if (waitpid(pid_, &status, WNOHANG) == pid_) break;
+      if (child_.Reap(&status, &wait_status)) break;
       if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
+        child_.Kill();
+        wait_status = -1;
         break;
       }
     }
-    pid_ = -1;
     while (ReadSome(0)) {
     }
-    return status;
+    return wait_status;
   }
 
  private:
   bool ReadSome(int timeout_ms) {
-    pollfd ready{transcript_, POLLIN, 0};
-    if (poll(&ready, 1, timeout_ms) <= 0) return false;
+    pollfd ready{child_.output(), POLLIN, 0};
+    if (ready.fd < 0 || poll(&ready, 1, timeout_ms) <= 0) return false;
     char buffer[4096];
-    const ssize_t got = read(transcript_, buffer, sizeof(buffer));
+    const ssize_t got = read(child_.output(), buffer, sizeof(buffer));
     if (got <= 0) return false;
     output_.append(buffer, static_cast<size_t>(got));
     return true;
   }
 
-  pid_t pid_ = -1;
-  int keys_ = -1;
-  int transcript_ = -1;
+  ChildProcess child_;
+  bool started_ = false;
   std::string output_;
 };
 
