@@ -32,6 +32,11 @@ class ShellJob : public ::testing::Test {
     ASSERT_TRUE(terminal_.WaitForText(kPrompt)) << terminal_.ScreenText();
     terminal_.Send("set -b\r");
   }
+  // An interactive shell ignores SIGTERM: it is asked to leave.
+  void TearDown() override {
+    terminal_.Send("\rexit\r");
+    terminal_.WaitExit(2000);
+  }
 
   // Starts the program as the shell's foreground job and waits for its notice.
   void StartProgram() {
