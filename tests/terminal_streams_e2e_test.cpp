@@ -49,6 +49,20 @@ TEST(TerminalStreamsEndToEnd, RedirectedOutputGetsThePlainTranscriptBesideALiveS
   EXPECT_EQ(terminal.Raw().find("*YOUR GROUP NUMBER*"), terminal.Raw().rfind("*YOUR GROUP NUMBER*"));
 }
 
+TEST(TerminalStreamsEndToEnd, ACrashWithRedirectedOutputHandsBackTheTerminal) {
+  VtermHarness terminal;
+  terminal.PipeOutput();
+  ASSERT_TRUE(terminal.Spawn({kProgram}));
+  ASSERT_TRUE(terminal.WaitForText("Hit any key to continue ...")) << terminal.ScreenText();
+  terminal.WaitQuiet(50);
+  kill(terminal.pid(), SIGSEGV);
+  EXPECT_EQ(terminal.WaitExit(), 128 + SIGSEGV);
+  EXPECT_FALSE(InRawMode(terminal.Mode()));
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_NE(terminal.Raw().rfind("\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8"), std::string::npos);
+  EXPECT_EQ(terminal.PipedOutput().find('\x1b'), std::string::npos);
+}
+
 TEST(TerminalStreamsEndToEnd, RedirectedOutputStillNeedsATerminalLargeEnough) {
   VtermHarness terminal(23, 80);
   terminal.PipeOutput();
