@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 namespace talvorx {
@@ -12,11 +13,25 @@ namespace {
 constexpr std::string_view kLineDrawingOn = "\x1b(0";
 constexpr std::string_view kLineDrawingOff = "\x1b(B";
 
-bool IsUtf8Name(std::string codeset) {
-  for (char& c : codeset) {
+std::string Upper(std::string text) {
+  for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return codeset == "UTF-8" || codeset == "UTF8";
+  return text;
+}
+
+bool IsUtf8Name(const std::string& codeset) {
+  const std::string name = Upper(codeset);
+  return name == "UTF-8" || name == "UTF8";
+}
+
+// The locale name that decides LC_CTYPE, as the C library picks it from the environment.
+std::string CharacterLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
 }
 
 // The line-drawing character that stands for a box glyph, or 0. The line-drawing set has only
@@ -44,13 +59,17 @@ char LineDrawingFor(std::string_view glyph) {
 TerminalCharset LocaleCharset() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
-  std::string codeset;
+  bool utf8;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    const char* name = nl_langinfo(CODESET);
-    if (name != nullptr) codeset = name;
+    const char* codeset = nl_langinfo(CODESET);
+    utf8 = codeset != nullptr && IsUtf8Name(codeset);
+  } else {
+    // A locale that is named but not installed: its name tells the character set.
+    const std::string name = Upper(CharacterLocaleName());
+    utf8 = name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos;
   }
   std::setlocale(LC_CTYPE, saved.c_str());
-  return IsUtf8Name(codeset) ? TerminalCharset::kUtf8 : TerminalCharset::kLineDrawing;
+  return utf8 ? TerminalCharset::kUtf8 : TerminalCharset::kLineDrawing;
 }
 
 void GlyphEncoder::Append(std::string_view glyph, std::string* out) {

@@ -79,7 +79,8 @@ TEST(TerminalEndToEnd, NoticeScreenThenTitle) {
 // Under a locale whose character set is not UTF-8 the box comes from the terminal's own
 // line-drawing set, nothing beyond ASCII is sent, and the plain transcript stays UTF-8.
 TEST(TerminalEndToEnd, LocaleWithoutUtf8DrawsTheBoxWithLineDrawing) {
-  for (const char* locale : {"C", "POSIX"}) {
+  // The last one names a Latin-1 locale that need not be installed: its name says enough.
+  for (const char* locale : {"C", "POSIX", "de_DE.ISO-8859-1"}) {
     VtermHarness terminal;
     terminal.SetEnv("LANG", locale);
     terminal.SetEnv("LC_ALL", locale);
@@ -104,6 +105,15 @@ TEST(TerminalEndToEnd, LocaleWithoutUtf8DrawsTheBoxWithLineDrawing) {
               std::string::npos)
         << terminal.PipedOutput();
   }
+}
+
+TEST(TerminalEndToEnd, UninstalledUtf8LocaleStillDrawsUtf8) {
+  VtermHarness terminal;
+  terminal.SetEnv("LANG", "xx_YY.UTF-8");
+  terminal.SetEnv("LC_ALL", "xx_YY.UTF-8");
+  StartAtNotice(terminal);
+  EXPECT_EQ(terminal.Row(4), std::string(6, ' ') + "\u2553" + Repeat("\u2500", 62) + "\u2556");
+  EXPECT_EQ(terminal.Raw().find("\x1b(0"), std::string::npos);
 }
 
 TEST(TerminalEndToEnd, LoneEscIsAKeyAfterAShortPause) {
