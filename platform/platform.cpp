@@ -138,7 +138,8 @@ StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool o
                               LocaleCharset());
     display_ = &*terminal_display_;
   }
-  if (screen_fd_ < 0 || screen_fd_ != STDOUT_FILENO) {
+  // Standard output takes the plain transcript unless it is the screen itself.
+  if (screen_fd_ != STDOUT_FILENO) {
     transcript_.emplace([this](std::string_view bytes) { standard_output_.Write(bytes); });
     if (!display_) display_ = &*transcript_;
   }

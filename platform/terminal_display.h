@@ -18,9 +18,9 @@ namespace talvorx {
 
 class TerminalDisplay : public Display {
  public:
-  // The fewest rows and columns that show the screen.
-  static constexpr int kLeastRows = 24;
-  static constexpr int kLeastColumns = 80;
+  // The fewest rows and columns that show the screen: one scrolling row less than it has.
+  static constexpr int kLeastRows = screen::kRows - 1;
+  static constexpr int kLeastColumns = screen::kColumns;
   // What a window too small for the screen shows.
   static constexpr std::string_view kTooSmallLine = "Please make the window at least 80 x 24";
 
@@ -32,7 +32,7 @@ class TerminalDisplay : public Display {
   static bool Shows(int rows, int columns);
 
   // Takes a terminal of this size: sets its scroll region, so that the bottom row stays put.
-  void Begin(int rows = 25, int columns = 80);
+  void Begin(int rows = screen::kRows, int columns = screen::kColumns);
   // The terminal has this size now: draws everything again (terminals reset the scroll region
   // on a resize and some move the lines about), or the request for a larger window.
   void Resize(int rows, int columns);
