@@ -62,6 +62,8 @@ class TerminalDisplay : public Display {
 
   // What the terminal shows, as far as this display has drawn it.
   const ScreenGrid& screen() const { return grid_; }
+  // The screen row shown on the terminal's first row.
+  int first_shown_row() const { return top_; }
 
   // Buffered output is sent at the line break that makes it at least this long.
   static constexpr size_t kFlushSize = 4096;

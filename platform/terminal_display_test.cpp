@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/conventions.h"
 #include "tests/memory_keyboard.h"
+#include "tests/vterm_harness.h"
 
 namespace talvorx {
 namespace {
@@ -139,6 +141,45 @@ TEST_F(TerminalDisplayTest, TooSmallTerminalGetsOnlyTheRequestUntilItGrows) {
   EXPECT_FALSE(display_.showing());
   display_.Resize(24, 80);
   EXPECT_EQ(sent_, "\x1b(B\x1b[1;23r\x1b[H\x1b[2J\x1b[1;1Hab\x1b[2;1H\x1b[?25h");
+}
+
+// Whatever the display is asked to do, a terminal of any size that holds the screen shows what
+// the grid holds, rows and cursor, once the bytes have reached it.
+TEST(TerminalDisplay, TerminalsOfEverySizeShowTheGrid) {
+  const std::vector<std::string> glyphs = {"a", "Z", "7", " ", "\u2550", "\u2551", "\u00e9"};
+  for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{25, 80}, std::pair{30, 100}}) {
+    VtermHarness terminal(rows, columns);
+    TerminalDisplay display([&](std::string_view bytes) { terminal.Probe(std::string(bytes)); });
+    display.Begin(rows, columns);
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+      const unsigned choice = random() % 100;
+      if (choice < 70) {
+        display.PutGlyph(glyphs[random() % glyphs.size()]);
+      } else if (choice < 92) {
+        display.NewLine();
+      } else if (choice < 99) {
+        display.MoveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
+      } else {
+        display.Clear();
+      }
+      if (step % 100 != 99) continue;
+      display.Flush();
+      const ScreenGrid& grid = display.screen();
+      const int top = display.first_shown_row();
+      const int scroll_bottom = rows == 24 ? 23 : 24;
+      for (int row = 1; row <= scroll_bottom; ++row) {
+        ASSERT_EQ(terminal.Row(row), grid.TrimmedRow(top + row - 1))
+            << rows << " rows, step " << step << ", terminal row " << row;
+      }
+      ASSERT_EQ(terminal.Row(rows == 24 ? 24 : 25), grid.TrimmedRow(25)) << rows << " rows";
+      for (int row = 26; row <= rows; ++row) ASSERT_EQ(terminal.Row(row), "");
+      const int cursor_row = grid.cursor_row() == 25 ? (rows == 24 ? 24 : 25)
+                                                     : grid.cursor_row() - top + 1;
+      ASSERT_EQ(terminal.CursorRow(), cursor_row) << rows << " rows, step " << step;
+      ASSERT_EQ(terminal.CursorColumn(), std::min(grid.cursor_column(), 80));
+    }
+  }
 }
 
 }  // namespace
