@@ -174,7 +174,8 @@ bool CupsPrinter::Print(std::string_view text, std::string* error) {
   constexpr size_t kChunk = 4096;
   for (size_t offset = 0; offset < text.size(); offset += kChunk) {
     const size_t length = std::min(kChunk, text.size() - offset);
-    if (cups.cupsWriteRequestData(http.get(), text.data() + offset, length) != HTTP_STATUS_CONTINUE) {
+    const http_status_t sent = cups.cupsWriteRequestData(http.get(), text.data() + offset, length);
+    if (sent != HTTP_STATUS_CONTINUE) {
       return give_up("the transcript could not be sent (" + LastError(cups) + ")");
     }
   }

@@ -67,9 +67,18 @@ TEST(CupsPrinterTest, NoSchedulerMeansNoAdapter) {
   EXPECT_EQ(error, "no print scheduler answers at /nonexistent/talvorx/cups.sock");
 }
 
+// Without the print library a yes to the hardcopy question finds no printer adapter.
 TEST(CupsPrinterTest, MissingLibraryMeansNoAdapter) {
   CupsPrinter printer(2000, "libcups-not-installed.so.2");
-  EXPECT_EQ(printer.TestState(), PrinterState::kNoAdapter);
+  Transcript screen;
+  MemoryKeyboard keys;
+  Console console(screen, keys);
+  Hardcopy hardcopy(console, printer);
+  keys.Press("y");
+  hardcopy.Ask();
+  EXPECT_EQ(screen.text(),
+            "*DO YOU WANT HARDCOPY FOR THIS SESSION*?\nNo printer adapter present!\n");
+  EXPECT_FALSE(hardcopy.echo_on());
   std::string error;
   EXPECT_FALSE(printer.Print("text\n", &error));
   EXPECT_EQ(error, "the print library libcups-not-installed.so.2 cannot be loaded");
