@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace talvorx {
 
@@ -29,8 +30,9 @@ class GeneratedDatabase {
     for (int k = 1; k <= count; ++k) {
       state = state * 1664525u + 1013904223u;
       char value[16];
-      std::snprintf(value, sizeof value, "%.2f",
-                    0.01 + static_cast<double>((state >> 8) % 999) / 100.0);
+      const double probability = 0.01 + static_cast<double>((state >> 8) % 999) / 100.0;
+      std::snprintf(value, sizeof value, "%.2f", probability);
+      probabilities_.push_back(probability);
       values += value;
       values += k % 10 == 0 || k == count ? "\r\n" : ",";
     }
@@ -47,6 +49,10 @@ class GeneratedDatabase {
 
   int species() const { return species_; }
   int tests() const { return tests_; }
+  // The value written for species i and test j (both from 1), 10 times the positive fraction.
+  double Probability(int i, int j) const {
+    return probabilities_[static_cast<size_t>((i - 1) * tests_ + (j - 1))];
+  }
   std::string organism_file() const { return (folder_ / "organisms.dat").string(); }
   std::string test_file() const { return (folder_ / "tests.dat").string(); }
   std::string probability_file() const { return (folder_ / "probabilities.dat").string(); }
@@ -59,6 +65,7 @@ class GeneratedDatabase {
   int species_;
   int tests_;
   std::filesystem::path folder_;
+  std::vector<double> probabilities_;
 };
 
 }  // namespace talvorx

@@ -1,6 +1,7 @@
 #include "console/number_text.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,77 @@ TEST(ScorePictureTest, ThreeDecimalsHalfUp) {
   EXPECT_EQ(ScorePicture(0.0005f), "0.001");   // 0.000500000023...
   EXPECT_EQ(ScorePicture(0.0025f), "0.002");   // 0.002499999944...
   EXPECT_EQ(ScorePicture(0.0035f), "0.004");   // 0.003500000108...
+}
+
+// The boundaries of the picture's rounding: exact halves at the third decimal go up, their
+// neighbours one unit in the last place away go to the nearer side, values whose decimal
+// spelling is a half but whose double lies below it go down.
+TEST(ScorePictureTest, RoundingBoundaries) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.625 / 10, "0.063"},                        // exactly 0.0625
+      {std::nextafter(0.0625, 0.0), "0.062"},
+      {std::nextafter(0.0625, 1.0), "0.063"},
+      {0.375 / 10, "0.037"},                        // 0.0374999999999999986...
+      {0.1875, "0.188"},
+      {0.9375, "0.938"},
+      {0.0005, "0.001"},                            // 0.000500000000000000010...
+      {std::nextafter(0.0005, 0.0), "0.000"},
+      {0.9995, "1.000"},                            // 0.99950000000000005507...
+      {std::nextafter(0.9995, 0.0), "0.999"},
+      {-0.0625, "%-0.063"},
+      {-0.1, "%-0.100"},
+      {-0.0004, "0.000"},                           // rounds to zero: no sign
+      {-0.0, "0.000"},
+      {9.9995, "9.999"},                            // 9.99949999999999938893...
+      {std::nextafter(9.9995, 10.0), "%10.000"},
+      {9.9994, "9.999"},
+      {0.001, "0.001"},
+      {0.01, "0.010"},
+      {0.1, "0.100"},
+      {10.0, "%10.000"},
+      {100.0, "%100.000"},
+      {1e8, "%100000000.000"},
+      {999999999.9995, "%1000000000.000"},
+      {std::nextafter(1e9, 0.0), "%1000000000.000"},
+      {1e9, "%1E+09 "},
+      {-1e9, "%-1E+09 "},
+      {1e12, "%1E+12 "},
+      {4.9e-324, "0.000"},
+      {std::numeric_limits<double>::quiet_NaN(), "0.000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScorePicture(c.value), c.text) << std::hexfloat << c.value;
+}
+
+// The boundaries of seven significant digits: exact ties at the eighth digit go up, the switch
+// from fixed to exponent notation, powers of ten, and the smallest and largest singles.
+TEST(NumberTextTest, RoundingAndNotationBoundaries) {
+  const FloatCase cases[] = {
+      {0x1p-11f, " 4.882813E-04 "},       // exactly 0.00048828125
+      {12345665.0f, " 1.234567E+07 "},    // exactly representable: a tie at the eighth digit
+      {12345675.0f, " 1.234568E+07 "},
+      {12345666.0f, " 1.234567E+07 "},
+      {0.5f + 0x1p-24f, " .5000001 "},     // 0.500000059604644775390625
+      {9999999.0f, " 9999999 "},
+      {9999999.5f, " 1E+07 "},
+      {16777215.0f, " 1.677722E+07 "},
+      {1e-7f, " .0000001 "},
+      {1e-8f, " 1E-08 "},
+      {1e-6f, " .000001 "},
+      {1.5e-7f, " 1.5E-07 "},
+      {1e-1f, " .1 "},
+      {1e1f, " 10 "},
+      {1e5f, " 100000 "},
+      {-1e8f, "-1E+08 "},
+      {0x1p-149f, " 1.401298E-45 "},
+      {std::numeric_limits<float>::min(), " 1.175494E-38 "},
+      {std::numeric_limits<float>::max(), " 3.402823E+38 "},
+  };
+  for (const FloatCase& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.text) << std::hexfloat << c.value;
+  }
 }
 
 TEST(TestLinePictureTest, FourCharacterNameFieldAndSign) {

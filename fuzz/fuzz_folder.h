@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -34,9 +33,16 @@ class InFuzzFolder {
   InFuzzFolder(const InFuzzFolder&) = delete;
   InFuzzFolder& operator=(const InFuzzFolder&) = delete;
 
+  // Plain system calls: a file stream costs more than the write itself, on every run.
   static void Write(const char* name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    for (size_t written = 0; written < bytes.size();) {
+      const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+      if (count <= 0) std::abort();
+      written += static_cast<size_t>(count);
+    }
+    close(fd);
   }
 
   // The own database's three files under the names the keys type.

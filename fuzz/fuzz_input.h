@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,20 +88,34 @@ inline void TypeKeys(MemoryKeyboard& keyboard, std::string_view keys) {
 }
 
 // True when text shows a number that is not a number or infinite: "nan" or "inf" in any case,
-// standing as a word of its own.
+// standing as a word of its own. The middle letters (a of nan, n of inf) are found with memchr,
+// which runs uninstrumented: a byte-by-byte scan would cost more than most of a run.
 inline bool ShowsNonFiniteNumber(std::string_view text) {
   auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  for (size_t pos = 0; pos + 3 <= text.size(); ++pos) {
-    const char first = lower(text[pos]);
-    const char second = lower(text[pos + 1]);
-    const char third = lower(text[pos + 2]);
-    const bool nan = first == 'n' && second == 'a' && third == 'n';
-    const bool inf = first == 'i' && second == 'n' && third == 'f';
-    if (!nan && !inf) continue;
-    const bool starts_word = pos == 0 || !is_letter(text[pos - 1]);
-    const bool ends_word = pos + 3 == text.size() || !is_letter(text[pos + 3]);
-    if (starts_word && ends_word) return true;
+  // Whether the three letters around the middle one at pos spell a word of their own.
+  auto word_around = [&](size_t pos) {
+    if (pos == 0 || pos + 1 >= text.size()) return false;
+    const char first = lower(text[pos - 1]);
+    const char middle = lower(text[pos]);
+    const char third = lower(text[pos + 1]);
+    const bool nan = first == 'n' && middle == 'a' && third == 'n';
+    const bool inf = first == 'i' && middle == 'n' && third == 'f';
+    if (!nan && !inf) return false;
+    const bool starts_word = pos == 1 || !is_letter(text[pos - 2]);
+    const bool ends_word = pos + 2 == text.size() || !is_letter(text[pos + 2]);
+    return starts_word && ends_word;
+  };
+  for (const char middle : {'a', 'A', 'n', 'N'}) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* p = begin; p < end;) {
+      const void* found = std::memchr(p, middle, static_cast<size_t>(end - p));
+      if (found == nullptr) break;
+      const char* at = static_cast<const char*>(found);
+      if (word_around(static_cast<size_t>(at - begin))) return true;
+      p = at + 1;
+    }
   }
   return false;
 }

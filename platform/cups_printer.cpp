@@ -1,11 +1,12 @@
 #include "platform/cups_printer.h"
 
-#include <cups/cups.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+
+#include "platform/cups_library.h"
 
 namespace talvorx {
 
@@ -43,14 +44,15 @@ class SigpipeGuard {
 // One connection to the scheduler, closed when it goes out of scope.
 class Connection {
  public:
-  explicit Connection(int timeout_ms)
-      : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                           /*blocking=*/1, timeout_ms, nullptr)) {
+  Connection(const CupsLibrary& cups, int timeout_ms)
+      : cups_(cups),
+        http_(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                cups.cupsEncryption(), /*blocking=*/1, timeout_ms, nullptr)) {
     // Without a callback, a request whose answer takes longer than this fails.
-    if (http_ != nullptr) httpSetTimeout(http_, timeout_ms / 1000.0, nullptr, nullptr);
+    if (http_ != nullptr) cups.httpSetTimeout(http_, timeout_ms / 1000.0, nullptr, nullptr);
   }
   ~Connection() {
-    if (http_ != nullptr) httpClose(http_);
+    if (http_ != nullptr) cups_.httpClose(http_);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -58,15 +60,17 @@ class Connection {
   http_t* get() const { return http_; }
 
  private:
+  const CupsLibrary& cups_;
   http_t* http_;
 };
 
 // The default destination, freed when it goes out of scope.
 class DefaultDestination {
  public:
-  explicit DefaultDestination(http_t* http) : dest_(cupsGetNamedDest(http, nullptr, nullptr)) {}
+  DefaultDestination(const CupsLibrary& cups, http_t* http)
+      : cups_(cups), dest_(cups.cupsGetNamedDest(http, nullptr, nullptr)) {}
   ~DefaultDestination() {
-    if (dest_ != nullptr) cupsFreeDests(1, dest_);
+    if (dest_ != nullptr) cups_.cupsFreeDests(1, dest_);
   }
   DefaultDestination(const DefaultDestination&) = delete;
   DefaultDestination& operator=(const DefaultDestination&) = delete;
@@ -74,11 +78,12 @@ class DefaultDestination {
   cups_dest_t* get() const { return dest_; }
   // The destination's value of a printer attribute, or the empty text.
   std::string Option(const char* name) const {
-    const char* value = cupsGetOption(name, dest_->num_options, dest_->options);
+    const char* value = cups_.cupsGetOption(name, dest_->num_options, dest_->options);
     return value != nullptr ? value : "";
   }
 
  private:
+  const CupsLibrary& cups_;
   cups_dest_t* dest_;
 };
 
@@ -94,25 +99,28 @@ std::vector<std::string> SplitReasons(const std::string& joined) {
   return reasons;
 }
 
-std::string SchedulerName() {
-  const char* server = cupsServer();
+std::string SchedulerName(const CupsLibrary& cups) {
+  const char* server = cups.cupsServer();
   return server != nullptr ? server : "(none)";
 }
 
-std::string LastError() {
-  const char* text = cupsLastErrorString();
-  return text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError());
+std::string LastError(const CupsLibrary& cups) {
+  const char* text = cups.cupsLastErrorString();
+  return text != nullptr && *text != '\0' ? text : cups.ippErrorString(cups.cupsLastError());
 }
 
 }  // namespace
 
 QueueFacts CupsPrinter::ReadQueueFacts() {
-  SigpipeGuard guard;
   QueueFacts facts;
-  Connection http(timeout_ms_);
+  // Without the library there is no way to the scheduler: no printer adapter.
+  const CupsLibrary* cups = LoadCupsLibrary(library_file_);
+  if (cups == nullptr) return facts;
+  SigpipeGuard guard;
+  Connection http(*cups, timeout_ms_);
   if (http.get() == nullptr) return facts;
   facts.scheduler_reachable = true;
-  DefaultDestination dest(http.get());
+  DefaultDestination dest(*cups, http.get());
   if (dest.get() == nullptr) return facts;
   facts.has_default_queue = true;
 
@@ -131,41 +139,48 @@ QueueFacts CupsPrinter::ReadQueueFacts() {
 PrinterState CupsPrinter::TestState() { return PrinterStateFor(ReadQueueFacts()); }
 
 bool CupsPrinter::Print(std::string_view text, std::string* error) {
-  SigpipeGuard guard;
-  Connection http(timeout_ms_);
-  if (http.get() == nullptr) {
-    *error = "no print scheduler answers at " + SchedulerName();
+  const CupsLibrary* library = LoadCupsLibrary(library_file_);
+  if (library == nullptr) {
+    *error = std::string("the print library ") + library_file_ + " cannot be loaded";
     return false;
   }
-  DefaultDestination dest(http.get());
+  const CupsLibrary& cups = *library;
+  SigpipeGuard guard;
+  Connection http(cups, timeout_ms_);
+  if (http.get() == nullptr) {
+    *error = "no print scheduler answers at " + SchedulerName(cups);
+    return false;
+  }
+  DefaultDestination dest(cups, http.get());
   if (dest.get() == nullptr) {
-    *error = "no default printer at " + SchedulerName() + " (" + LastError() + ")";
+    *error = "no default printer at " + SchedulerName(cups) + " (" + LastError(cups) + ")";
     return false;
   }
   const std::string name = dest.get()->name;
-  const int job = cupsCreateJob(http.get(), name.c_str(), "session transcript", 0, nullptr);
+  const int job = cups.cupsCreateJob(http.get(), name.c_str(), "session transcript", 0, nullptr);
   if (job == 0) {
-    *error = "printer " + name + " refused the job (" + LastError() + ")";
+    *error = "printer " + name + " refused the job (" + LastError(cups) + ")";
     return false;
   }
   auto give_up = [&](const std::string& why) {
     *error = "printer " + name + ": " + why;
-    cupsCancelJob2(http.get(), name.c_str(), job, 0);
+    cups.cupsCancelJob2(http.get(), name.c_str(), job, 0);
     return false;
   };
-  if (cupsStartDocument(http.get(), name.c_str(), job, "transcript", CUPS_FORMAT_TEXT,
-                        /*last_document=*/1) != HTTP_STATUS_CONTINUE) {
-    return give_up("the transcript could not be sent (" + LastError() + ")");
+  if (cups.cupsStartDocument(http.get(), name.c_str(), job, "transcript", CUPS_FORMAT_TEXT,
+                             /*last_document=*/1) != HTTP_STATUS_CONTINUE) {
+    return give_up("the transcript could not be sent (" + LastError(cups) + ")");
   }
   constexpr size_t kChunk = 4096;
   for (size_t offset = 0; offset < text.size(); offset += kChunk) {
     const size_t length = std::min(kChunk, text.size() - offset);
-    if (cupsWriteRequestData(http.get(), text.data() + offset, length) != HTTP_STATUS_CONTINUE) {
-      return give_up("the transcript could not be sent (" + LastError() + ")");
+    const http_status_t sent = cups.cupsWriteRequestData(http.get(), text.data() + offset, length);
+    if (sent != HTTP_STATUS_CONTINUE) {
+      return give_up("the transcript could not be sent (" + LastError(cups) + ")");
     }
   }
-  if (cupsFinishDocument(http.get(), name.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-    return give_up("the job was not accepted (" + LastError() + ")");
+  if (cups.cupsFinishDocument(http.get(), name.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+    return give_up("the job was not accepted (" + LastError(cups) + ")");
   }
   return true;
 }

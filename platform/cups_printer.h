@@ -16,8 +16,10 @@ class CupsPrinter : public Printer {
   // The scheduler is CUPS's own choice (CUPS_SERVER, client.conf, else the local one) and so is
   // the default destination (PRINTER, LPDEST, lpoptions, else the scheduler's default). A
   // scheduler that does not accept the connection or answer a request within timeout_ms counts
-  // as not there.
-  explicit CupsPrinter(int timeout_ms = 2000) : timeout_ms_(timeout_ms) {}
+  // as not there. The CUPS library (library_file) is loaded by the first question or job; a
+  // library that cannot be loaded counts as no printer adapter.
+  explicit CupsPrinter(int timeout_ms = 2000, const char* library_file = "libcups.so.2")
+      : timeout_ms_(timeout_ms), library_file_(library_file) {}
 
   // Asks the scheduler once, over a connection of its own.
   PrinterState TestState() override;
@@ -30,6 +32,7 @@ class CupsPrinter : public Printer {
 
  private:
   int timeout_ms_;
+  const char* library_file_;
 };
 
 }  // namespace talvorx

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "console/console.h"
@@ -65,6 +67,38 @@ TEST(CupsPrinterTest, NoSchedulerMeansNoAdapter) {
   std::string error;
   EXPECT_FALSE(printer.Print("text\n", &error));
   EXPECT_EQ(error, "no print scheduler answers at /nonexistent/talvorx/cups.sock");
+}
+
+// Without the print library a yes to the hardcopy question finds no printer adapter.
+TEST(CupsPrinterTest, MissingLibraryMeansNoAdapter) {
+  CupsPrinter printer(2000, "libcups-not-installed.so.2");
+  Transcript screen;
+  MemoryKeyboard keys;
+  Console console(screen, keys);
+  Hardcopy hardcopy(console, printer);
+  keys.Press("y");
+  hardcopy.Ask();
+  EXPECT_EQ(screen.text(),
+            "*DO YOU WANT HARDCOPY FOR THIS SESSION*?\nNo printer adapter present!\n");
+  EXPECT_FALSE(hardcopy.echo_on());
+  std::string error;
+  EXPECT_FALSE(printer.Print("text\n", &error));
+  EXPECT_EQ(error, "the print library libcups-not-installed.so.2 cannot be loaded");
+}
+
+// The programs load the print library only when a hardcopy is asked for: a start maps none of it.
+TEST(CupsPrinterTest, ProgramsDoNotLinkThePrintLibrary) {
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    const std::string command = std::string("readelf -d '") + program + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) listing.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0) << command;
+    EXPECT_NE(listing.find("(NEEDED)"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("libcups"), std::string::npos) << listing;
+  }
 }
 
 TEST(CupsPrinterTest, SchedulerThatNeverAnswersMeansNoAdapter) {
