@@ -129,9 +129,11 @@ void Console::TypedPosition(size_t index, int* row, int* column) const {
   const long offset = static_cast<long>(start_column - 1) + static_cast<long>(index);
   *row = start_row + static_cast<int>(offset / kColumns);
   *column = static_cast<int>(offset % kColumns) + 1;
-  if (*row > kScrollRows) {  // past the bottom: the screen has not scrolled that far yet
-    *row = kScrollRows;
-    *column = kColumns;
+}
+
+void Console::MoveLiveCursor(int row, int column) {
+  for (Display* display : displays_) {
+    if (display->IsLive()) display->MoveCursor(row, column);
   }
 }
 
@@ -140,15 +142,25 @@ void Console::ShowTypedLine(const std::vector<std::string>& glyphs, size_t from,
   int row;
   int column;
   TypedPosition(from, &row, &column);
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, column);
+  if (row > kScrollRows) {
+    // The glyph begins a row below the scrolling area: it is written behind the full row 24,
+    // so that the screen scrolls under the line as it does for all other output.
+    row = kScrollRows;
+    column = kColumns + 1;
+    MoveLiveCursor(kScrollRows, kColumns);
+  } else {
+    MoveLiveCursor(row, column);
   }
   for (size_t k = from; k < glyphs.size(); ++k) PutGlyph(glyphs[k], Target::kLive, &row, &column);
   for (size_t k = glyphs.size(); k < old_count; ++k) PutGlyph(" ", Target::kLive, &row, &column);
   TypedPosition(cursor, &row, &column);
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, column);
+  // Behind a line that fills row 24 the cursor waits on the last cell, as a terminal's does,
+  // until the next glyph scrolls the screen.
+  if (row > kScrollRows) {
+    row = kScrollRows;
+    column = kColumns;
   }
+  MoveLiveCursor(row, column);
 }
 
 void Console::CommitTypedLine(const std::vector<std::string>& glyphs) {
@@ -176,9 +188,7 @@ void Console::CommitTypedLine(const std::vector<std::string>& glyphs) {
       column = kColumns + 1;
     }
   }
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, std::min(column, kColumns));
-  }
+  MoveLiveCursor(row, std::min(column, kColumns));
   row_ = row;
   column_ = column;
 }

@@ -68,8 +68,10 @@ class Console {
   void PutGlyph(std::string_view glyph, Target target, int* row, int* column);
   void NewLine(Target target, int* row, int* column);
   bool Selected(const Display* display, Target target) const;
-  // Where glyph `index` of the typed line stands on the live displays.
+  // Where glyph `index` of the typed line stands on the live displays: row 25 for the glyph that
+  // would begin a new row below a line filling row 24 (the screen has not scrolled for it yet).
   void TypedPosition(size_t index, int* row, int* column) const;
+  void MoveLiveCursor(int row, int column);
 
   std::vector<Display*> displays_;
   Keyboard& keyboard_;
