@@ -40,7 +40,7 @@ class WatchedKeyboard : public Keyboard {
   std::deque<std::string> keys_;
 };
 
-const std::string kPrompt = "What is your ORGANISM NAME file? ? ";  // the cursor then stands at 36
+const std::string kPrompt = "What is your ORGANISM NAME file? ";  // the line starts in column 34
 
 std::string Path65() {
   std::string path = "/home/lab/isolates/";
@@ -133,33 +133,33 @@ const std::string kBackspace(1, kBackspaceKey);
 const std::string kEsc(1, kEscKey);
 const std::string kTab(1, kTabKey);
 
-// The prompt ends at column 35 of row 24: 45 characters fill that row, the 46th begins row 24
-// after one scroll, so it stands at row 24 column 1 and the first character at row 23 column 36.
+// The prompt ends at column 33 of row 24: 47 characters fill that row, the 48th begins row 24
+// after one scroll, so it stands at row 24 column 1 and the first character at row 23 column 34.
 INSTANTIATE_TEST_SUITE_P(
     Table, LongTypedLine,
     ::testing::Values(
-        Case{"path typed", Characters(kPath), kPath, 24, 21},
-        Case{"exactly to column 80", Characters(kPath.substr(0, 45)), kPath.substr(0, 45), 24, 80},
-        Case{"one past column 80", Characters(kPath.substr(0, 46)), kPath.substr(0, 46), 24, 2},
+        Case{"path typed", Characters(kPath), kPath, 24, 19},
+        Case{"exactly to column 80", Characters(kPath.substr(0, 47)), kPath.substr(0, 47), 24, 80},
+        Case{"one past column 80", Characters(kPath.substr(0, 48)), kPath.substr(0, 48), 24, 2},
         Case{"Backspace back over the wrap",
-             Join({Characters(kPath), Times(21, kBackspace)}), kPath.substr(0, 44), 23, 80},
-        Case{"Backspace behind the wrap", Join({Characters(kPath), Times(20, kLeft), {kBackspace}}),
-             kPath.substr(0, 44) + kPath.substr(45), 23, 80},
+             Join({Characters(kPath), Times(19, kBackspace)}), kPath.substr(0, 46), 23, 80},
+        Case{"Backspace behind the wrap", Join({Characters(kPath), Times(18, kLeft), {kBackspace}}),
+             kPath.substr(0, 46) + kPath.substr(47), 23, 80},
         Case{"Left across the wrap, then insert",
-             Join({Characters(kPath), Times(21, kLeft), {"X"}}),
-             kPath.substr(0, 44) + "X" + kPath.substr(44), 24, 1},
+             Join({Characters(kPath), Times(19, kLeft), {"X"}}),
+             kPath.substr(0, 46) + "X" + kPath.substr(46), 24, 1},
         Case{"Right across the wrap, overwriting",
-             Join({Characters(kPath), {kHome}, Times(44, kRight), {kIns, "X", "Y"}}),
-             kPath.substr(0, 44) + "XY" + kPath.substr(46), 24, 2},
+             Join({Characters(kPath), {kHome}, Times(46, kRight), {kIns, "X", "Y"}}),
+             kPath.substr(0, 46) + "XY" + kPath.substr(48), 24, 2},
         Case{"Home and Del pull the second row up",
-             Join({Characters(kPath), {kHome, kDel}}), kPath.substr(1), 23, 36},
-        Case{"End after Home", Join({Characters(kPath), {kHome, kEnd}}), kPath, 24, 21},
+             Join({Characters(kPath), {kHome, kDel}}), kPath.substr(1), 23, 34},
+        Case{"End after Home", Join({Characters(kPath), {kHome, kEnd}}), kPath, 24, 19},
         Case{"Tab at the start pushes the line on",
-             Join({Characters(kPath), {kHome, kTab}}), std::string(8, ' ') + kPath, 23, 44},
+             Join({Characters(kPath), {kHome, kTab}}), std::string(8, ' ') + kPath, 23, 42},
         Case{"Esc clears both rows", Join({Characters(kPath), {kEsc}, Characters("short")}),
-             "short", 23, 41},
+             "short", 23, 39},
         Case{"255 characters over four rows", Characters(std::string(255, '7') + "88"),
-             std::string(255, '7'), 24, 51}),
+             std::string(255, '7'), 24, 49}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name = info.param.name;
       for (char& c : name) {
