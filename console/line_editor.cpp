@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/run_end.h"
 #include "console/text.h"
 
 namespace talvorx {
@@ -118,7 +119,16 @@ std::string EditTypedLine(Console& console) {
   std::vector<std::string> glyphs;
   for (;;) {
     const size_t old_count = glyphs.size();
-    const LineEditor::Change change = editor.Apply(console.WaitKey());
+    std::string key;
+    try {
+      key = console.WaitKey();
+    } catch (const RunEnd&) {
+      // The run ends inside the line (the input ended, a signal): what was typed stays in the
+      // transcripts, as a line of its own.
+      console.CommitTypedLine(glyphs);
+      throw;
+    }
+    const LineEditor::Change change = editor.Apply(key);
     if (change.refused) console.Beep();
     if (change.done) break;
     const auto& characters = editor.characters();
