@@ -48,6 +48,19 @@ void Console::PutGlyph(std::string_view glyph, Target target, int* row, int* col
   ++*column;
 }
 
+void Console::PutLiveGlyphs(const Glyph* glyphs, size_t count, int* row, int* column) {
+  while (count > 0) {
+    if (*column > kColumns) NewLine(Target::kLive, row, column);
+    const size_t run = std::min(count, static_cast<size_t>(kColumns + 1 - *column));
+    for (Display* display : displays_) {
+      if (display->IsLive()) display->PutGlyphs(glyphs, run);
+    }
+    *column += static_cast<int>(run);
+    glyphs += run;
+    count -= run;
+  }
+}
+
 void Console::Write(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
     const int length = CharacterLength(text, pos);
@@ -137,7 +150,7 @@ void Console::MoveLiveCursor(int row, int column) {
   }
 }
 
-void Console::ShowTypedLine(const std::vector<std::string>& glyphs, size_t from,
+void Console::ShowTypedLine(const std::vector<Glyph>& glyphs, size_t from, size_t to,
                             size_t old_count, size_t cursor) {
   int row;
   int column;
@@ -151,8 +164,12 @@ void Console::ShowTypedLine(const std::vector<std::string>& glyphs, size_t from,
   } else {
     MoveLiveCursor(row, column);
   }
-  for (size_t k = from; k < glyphs.size(); ++k) PutGlyph(glyphs[k], Target::kLive, &row, &column);
-  for (size_t k = glyphs.size(); k < old_count; ++k) PutGlyph(" ", Target::kLive, &row, &column);
+  if (from < to) PutLiveGlyphs(glyphs.data() + from, to - from, &row, &column);
+  const size_t blanks_from = std::max(to, glyphs.size());
+  if (blanks_from < old_count) {
+    const std::vector<Glyph> blanks(old_count - blanks_from);
+    PutLiveGlyphs(blanks.data(), blanks.size(), &row, &column);
+  }
   TypedPosition(cursor, &row, &column);
   // Behind a line that fills row 24 the cursor waits on the last cell, as a terminal's does,
   // until the next glyph scrolls the screen.
@@ -163,12 +180,12 @@ void Console::ShowTypedLine(const std::vector<std::string>& glyphs, size_t from,
   MoveLiveCursor(row, column);
 }
 
-void Console::CommitTypedLine(const std::vector<std::string>& glyphs) {
+void Console::CommitTypedLine(const std::vector<Glyph>& glyphs) {
   // The transcripts receive the finished line from where it started.
   int transcript_row = row_;
   int transcript_column = typed_start_column_;
-  for (const std::string& glyph : glyphs) {
-    PutGlyph(glyph, Target::kTranscripts, &transcript_row, &transcript_column);
+  for (const Glyph& glyph : glyphs) {
+    PutGlyph(glyph.text(), Target::kTranscripts, &transcript_row, &transcript_column);
   }
   // The live displays already show it; their cursor goes behind it.
   int row;

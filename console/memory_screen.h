@@ -5,8 +5,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "console/display.h"
+#include "console/glyph.h"
 
 namespace talvorx {
 
@@ -15,6 +18,7 @@ class MemoryScreen : public Display {
   MemoryScreen();
 
   void PutGlyph(std::string_view glyph) override;
+  void PutGlyphs(const Glyph* glyphs, size_t count) override;
   void NewLine() override;
   void MoveCursor(int row, int column) override;
   void Clear() override;
@@ -26,14 +30,17 @@ class MemoryScreen : public Display {
   std::string Row(int row) const;
   std::string TrimmedRow(int row) const;
   // The glyph at a cell.
-  const std::string& Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  std::string_view Cell(int row, int column) const { return cells_[row - 1][column - 1].text(); }
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
   bool cursor_visible() const { return cursor_visible_; }
   int bells() const { return bells_; }
 
  private:
-  std::array<std::array<std::string, 80>, 25> cells_;
+  using ScreenRow = std::array<Glyph, 80>;
+  static_assert(std::is_trivially_copyable_v<ScreenRow>, "rows move as bytes when it scrolls");
+
+  std::array<ScreenRow, 25> cells_;
   int row_ = 1;
   int column_ = 1;
   bool cursor_visible_ = true;
