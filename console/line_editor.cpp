@@ -27,7 +27,8 @@ void LineEditor::SetCursor(size_t index) {
 
 void LineEditor::EraseAtCursor() {
   text_.erase(cursor_offset_, sizes_[cursor_]);
-  sizes_.erase(sizes_.begin() + static_cast<long>(cursor_));
+  std::copy(sizes_.begin() + cursor_ + 1, sizes_.begin() + count_, sizes_.begin() + cursor_);
+  --count_;
 }
 
 LineEditor::Change LineEditor::InsertCharacter(std::string_view character, Change change) {
@@ -41,8 +42,15 @@ LineEditor::Change LineEditor::InsertCharacter(std::string_view character, Chang
     EraseAtCursor();
     ++change.removed;
   }
-  text_.insert(cursor_offset_, character);
-  sizes_.insert(sizes_.begin() + static_cast<long>(cursor_), character.size());
+  if (cursor_ == count_) {
+    text_.append(character);  // typing at the end, the common case
+  } else {
+    text_.insert(cursor_offset_, character);
+    std::copy_backward(sizes_.begin() + cursor_, sizes_.begin() + count_,
+                       sizes_.begin() + count_ + 1);
+  }
+  sizes_[cursor_] = character.size();
+  ++count_;
   ++change.added;
   ++cursor_;
   cursor_offset_ += character.size();
@@ -107,7 +115,7 @@ LineEditor::Change LineEditor::Apply(const std::string& key) {
         change.changed_from = 0;
         change.removed = size();
         text_.clear();
-        sizes_.clear();
+        count_ = 0;
         cursor_ = 0;
         cursor_offset_ = 0;
         return change;

@@ -3,9 +3,9 @@
 #ifndef TALVORX_CONSOLE_LINE_EDITOR_H_
 #define TALVORX_CONSOLE_LINE_EDITOR_H_
 
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 
@@ -30,7 +30,7 @@ class LineEditor {
 
   // The number of characters typed so far, and character `index` (from 0): one key's text as
   // typed, CharacterSize(index) bytes long.
-  size_t size() const { return sizes_.size(); }
+  size_t size() const { return count_; }
   std::string_view Character(size_t index) const {
     return std::string_view(text_).substr(Offset(index), sizes_[index]);
   }
@@ -51,7 +51,8 @@ class LineEditor {
   // The line in one piece, the length in bytes of each of its characters, and where the cursor
   // stands in bytes: every key works at the cursor.
   std::string text_;
-  std::vector<size_t> sizes_;
+  std::array<size_t, kMaxCharacters> sizes_{};
+  size_t count_ = 0;
   size_t cursor_ = 0;
   size_t cursor_offset_ = 0;
   bool inserting_ = true;

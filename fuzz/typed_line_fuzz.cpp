@@ -40,7 +40,8 @@ void CheckEntryRules(const std::string& line) {
 // True for a key the editor takes as a character of the line.
 bool IsTypedCharacter(const std::string& key) {
   if (key.empty() || talvorx::IsSpecialKey(key)) return false;
-  return key.size() > 1 || std::string_view("\r\b\x7f\x1b\t").find(key[0]) == std::string_view::npos;
+  const std::string_view editing_keys("\r\b\x7f\x1b\t");
+  return key.size() > 1 || editing_keys.find(key[0]) == std::string_view::npos;
 }
 
 // The characters, one after the other, are the text.
