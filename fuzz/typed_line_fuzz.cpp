@@ -1,6 +1,7 @@
 // Random key streams through the typed-line editor and the item rules of a typed entry, and
 // through ReadEntry on an in-memory console: the line stays within its limit, the cursor within
-// the line, and a line without quotes or commas is taken as typed, blanks around it dropped.
+// the line, a key changes only the characters it says it changed, and a line without quotes or
+// commas is taken as typed, blanks around it dropped.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
