@@ -48,6 +48,19 @@ void Console::PutGlyph(std::string_view glyph, Target target, int* row, int* col
   ++*column;
 }
 
+void Console::PutLiveGlyphs(const Glyph* glyphs, size_t count, int* row, int* column) {
+  while (count > 0) {
+    if (*column > kColumns) NewLine(Target::kLive, row, column);
+    const size_t run = std::min(count, static_cast<size_t>(kColumns + 1 - *column));
+    for (Display* display : displays_) {
+      if (display->IsLive()) display->PutGlyphs(glyphs, run);
+    }
+    *column += static_cast<int>(run);
+    glyphs += run;
+    count -= run;
+  }
+}
+
 void Console::Write(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
     const int length = CharacterLength(text, pos);
@@ -129,34 +142,50 @@ void Console::TypedPosition(size_t index, int* row, int* column) const {
   const long offset = static_cast<long>(start_column - 1) + static_cast<long>(index);
   *row = start_row + static_cast<int>(offset / kColumns);
   *column = static_cast<int>(offset % kColumns) + 1;
-  if (*row > kScrollRows) {  // past the bottom: the screen has not scrolled that far yet
-    *row = kScrollRows;
-    *column = kColumns;
+}
+
+void Console::MoveLiveCursor(int row, int column) {
+  for (Display* display : displays_) {
+    if (display->IsLive()) display->MoveCursor(row, column);
   }
 }
 
-void Console::ShowTypedLine(const std::vector<std::string>& glyphs, size_t from,
+void Console::ShowTypedLine(const std::vector<Glyph>& glyphs, size_t from, size_t to,
                             size_t old_count, size_t cursor) {
   int row;
   int column;
   TypedPosition(from, &row, &column);
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, column);
+  if (row > kScrollRows) {
+    // The glyph begins a row below the scrolling area: it is written behind the full row 24,
+    // so that the screen scrolls under the line as it does for all other output.
+    row = kScrollRows;
+    column = kColumns + 1;
+    MoveLiveCursor(kScrollRows, kColumns);
+  } else {
+    MoveLiveCursor(row, column);
   }
-  for (size_t k = from; k < glyphs.size(); ++k) PutGlyph(glyphs[k], Target::kLive, &row, &column);
-  for (size_t k = glyphs.size(); k < old_count; ++k) PutGlyph(" ", Target::kLive, &row, &column);
+  if (from < to) PutLiveGlyphs(glyphs.data() + from, to - from, &row, &column);
+  const size_t blanks_from = std::max(to, glyphs.size());
+  if (blanks_from < old_count) {
+    const std::vector<Glyph> blanks(old_count - blanks_from);
+    PutLiveGlyphs(blanks.data(), blanks.size(), &row, &column);
+  }
   TypedPosition(cursor, &row, &column);
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, column);
+  // Behind a line that fills row 24 the cursor waits on the last cell, as a terminal's does,
+  // until the next glyph scrolls the screen.
+  if (row > kScrollRows) {
+    row = kScrollRows;
+    column = kColumns;
   }
+  MoveLiveCursor(row, column);
 }
 
-void Console::CommitTypedLine(const std::vector<std::string>& glyphs) {
+void Console::CommitTypedLine(const std::vector<Glyph>& glyphs) {
   // The transcripts receive the finished line from where it started.
   int transcript_row = row_;
   int transcript_column = typed_start_column_;
-  for (const std::string& glyph : glyphs) {
-    PutGlyph(glyph, Target::kTranscripts, &transcript_row, &transcript_column);
+  for (const Glyph& glyph : glyphs) {
+    PutGlyph(glyph.text(), Target::kTranscripts, &transcript_row, &transcript_column);
   }
   // The live displays already show it; their cursor goes behind it.
   int row;
@@ -176,9 +205,7 @@ void Console::CommitTypedLine(const std::vector<std::string>& glyphs) {
       column = kColumns + 1;
     }
   }
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, std::min(column, kColumns));
-  }
+  MoveLiveCursor(row, std::min(column, kColumns));
   row_ = row;
   column_ = column;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/display.h"
+#include "console/glyph.h"
 #include "console/keyboard.h"
 #include "console/screen_geometry.h"
 
@@ -53,13 +54,13 @@ class Console {
 
   // The typed-line editor shows its line through these three calls. BeginTypedLine remembers
   // where the line starts (the cursor). ShowTypedLine repaints, on the live displays only, the
-  // glyphs from index `from` to the end, blanks out what is left of a line that was
-  // `old_count` glyphs long, and puts the cursor before glyph `cursor`. CommitTypedLine hands the
-  // finished line to every display and leaves the cursor behind it.
+  // glyphs from index `from` up to `to`, blanks out what is left of a line that was `old_count`
+  // glyphs long, and puts the cursor before glyph `cursor`. CommitTypedLine hands the finished
+  // line to every display and leaves the cursor behind it.
   void BeginTypedLine();
-  void ShowTypedLine(const std::vector<std::string>& glyphs, size_t from, size_t old_count,
+  void ShowTypedLine(const std::vector<Glyph>& glyphs, size_t from, size_t to, size_t old_count,
                      size_t cursor);
-  void CommitTypedLine(const std::vector<std::string>& glyphs);
+  void CommitTypedLine(const std::vector<Glyph>& glyphs);
 
  private:
   enum class Target { kAll, kLive, kTranscripts };
@@ -68,9 +69,14 @@ class Console {
   // Writes one safe glyph at the cursor for the target displays, wrapping past column 80.
   void PutGlyph(std::string_view glyph, Target target, int* row, int* column);
   void NewLine(Target target, int* row, int* column);
+  // Writes glyphs on the live displays from the cursor at row, column on, wrapping past
+  // column 80.
+  void PutLiveGlyphs(const Glyph* glyphs, size_t count, int* row, int* column);
   bool Selected(const Display* display, Target target) const;
-  // Where glyph `index` of the typed line stands on the live displays.
+  // Where glyph `index` of the typed line stands on the live displays: row 25 for the glyph that
+  // would begin a new row below a line filling row 24 (the screen has not scrolled for it yet).
   void TypedPosition(size_t index, int* row, int* column) const;
+  void MoveLiveCursor(int row, int column);
 
   std::vector<Display*> displays_;
   Keyboard& keyboard_;

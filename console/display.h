@@ -3,7 +3,10 @@
 #ifndef TALVORX_CONSOLE_DISPLAY_H_
 #define TALVORX_CONSOLE_DISPLAY_H_
 
+#include <cstddef>
 #include <string_view>
+
+#include "console/glyph.h"
 
 namespace talvorx {
 
@@ -14,6 +17,11 @@ class Display {
   // Writes one character at the cursor and moves the cursor right. The glyph is UTF-8 text of one
   // character that is safe to show; the console never writes past column 80.
   virtual void PutGlyph(std::string_view glyph) = 0;
+  // Writes glyphs one after the other on the cursor's row, as PutGlyph does each of them; the
+  // console never writes past column 80.
+  virtual void PutGlyphs(const Glyph* glyphs, size_t count) {
+    for (size_t k = 0; k < count; ++k) PutGlyph(glyphs[k].text());
+  }
   // Moves to column 1 of the next row; on row 24 rows 1 to 24 scroll up and the cursor stays on 24.
   virtual void NewLine() = 0;
   // Puts the cursor at a row (1..25) and column (1..80) without writing.

@@ -20,18 +20,21 @@ int LetterKeyCode(char letter) {
     case 'B': return key_code::kDown;
     case 'C': return key_code::kRight;
     case 'D': return key_code::kLeft;
+    case 'E': case 'G': return key_code::kCenter;  // keypad 5 (xterm; the Linux console)
     case 'H': return key_code::kHome;
     case 'F': return key_code::kEnd;
     case 'P': return key_code::kF1;
     case 'Q': return key_code::kF1 + 1;
     case 'R': return key_code::kF1 + 2;
     case 'S': return key_code::kF1 + 3;
-    default: return -1;
+    case 'Z': return key_code::kShiftTab;
+    default: return key_code::kUnnamed;
   }
 }
 
-// The keys sent as "ESC [ n ~".
-int TildeKeyCode(int number) {
+// The keys sent as "ESC [ n ~", or "ESC [ n ; modifier ~" with Shift, Ctrl or Alt held.
+int TildeKeyCode(int number, int modifier) {
+  const bool shift = modifier >= 2 && (modifier - 1) % 2 == 1;
   switch (number) {
     case 1: case 7: return key_code::kHome;
     case 2: return key_code::kInsert;
@@ -39,24 +42,56 @@ int TildeKeyCode(int number) {
     case 4: case 8: return key_code::kEnd;
     case 5: return key_code::kPageUp;
     case 6: return key_code::kPageDown;
+    case 23: return shift ? key_code::kShiftF11 : key_code::kF11;
+    case 24: return shift ? key_code::kShiftF12 : key_code::kF12;
     default: break;
   }
   if (number >= 11 && number <= 15) return key_code::kF1 + (number - 11);  // F1..F5
   if (number >= 17 && number <= 21) return key_code::kF1 + 5 + (number - 17);  // F6..F10
-  return -1;
+  return key_code::kUnnamed;
 }
 
-// The first parameter of a sequence such as "1;5": 1 here, 0 when it is absent, -1 when it is
-// not a plain number.
-int FirstParameter(const std::string& parameters) {
-  int number = 0;
-  for (const char c : parameters) {
-    if (c == ';') break;
-    if (c < '0' || c > '9') return -1;
-    number = number * 10 + (c - '0');
-    if (number > 9999) return -1;
+// The characters of the keypad in application mode, sent as "ESC O" and a letter: "ESC O p" is
+// the digit 0. Returns 0 for any other letter.
+char KeypadCharacter(char letter) {
+  if (letter >= 'p' && letter <= 'y') return static_cast<char>('0' + (letter - 'p'));
+  switch (letter) {
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    case 'X': return '=';
+    default: return 0;
   }
-  return number;
+}
+
+// True for the parameters a key sends: digits and semicolons only ("1;5"). A private marker
+// ("?", ">", "<", "="), an intermediate byte or a colon belongs to a terminal's report or to a
+// sequence no key sends.
+bool IsKeyShaped(const std::string& parameters) {
+  for (const char c : parameters) {
+    if ((c < '0' || c > '9') && c != ';') return false;
+  }
+  return true;
+}
+
+// Parameter `index` (from 0) of key-shaped parameters such as "1;5": 0 when it is absent or
+// empty; large numbers stop growing at 10000.
+int Parameter(const std::string& parameters, int index) {
+  int number = 0;
+  int current = 0;
+  for (const char c : parameters) {
+    if (c == ';') {
+      if (current == index) break;
+      ++current;
+      number = 0;
+    } else if (number < 10000) {
+      number = number * 10 + (c - '0');
+    }
+  }
+  return current == index ? number : 0;
 }
 
 }  // namespace
@@ -189,21 +224,40 @@ void KeyDecoder::AddSequence(unsigned char byte) {
 }
 
 void KeyDecoder::FinishCsi(char final_byte) {
-  const int first = FirstParameter(collected_);
-  if (first < 0) return;  // private or malformed parameters: a report, not a key
-  if (final_byte == '~') {
-    const int code = TildeKeyCode(first);
-    if (code >= 0) Emit(SpecialKey(code));
-    return;
+  if (!IsKeyShaped(collected_)) return;
+  const int first = Parameter(collected_, 0);
+  switch (final_byte) {
+    case '~':
+      if (first == 200 || first == 201) return;  // the marks around pasted text
+      Emit(SpecialKey(TildeKeyCode(first, Parameter(collected_, 1))));
+      return;
+    case 'R':
+      if (first > 1) return;  // a cursor position report; Shift+F3 is "ESC [ 1 ; 2 R"
+      break;
+    case 'c':
+    case 'n':
+    case 't':
+      return;  // device, status and window reports
+    case 'I':
+    case 'O':
+      if (collected_.empty()) return;  // the window gained or lost the focus
+      break;
+    default:
+      break;
   }
   // Letter keys carry either no parameter or "1;modifier"; the modifier is ignored.
-  const int code = LetterKeyCode(final_byte);
-  if (code >= 0 && first <= 1) Emit(SpecialKey(code));
+  Emit(SpecialKey(first <= 1 ? LetterKeyCode(final_byte) : key_code::kUnnamed));
 }
 
 void KeyDecoder::FinishSs3(char final_byte) {
-  const int code = LetterKeyCode(final_byte);
-  if (code >= 0 && FirstParameter(collected_) >= 0) Emit(SpecialKey(code));
+  if (!IsKeyShaped(collected_)) return;
+  if (final_byte == 'M') {
+    Emit(std::string(1, kEnterKey));  // keypad Enter
+  } else if (const char character = KeypadCharacter(final_byte)) {
+    Emit(std::string(1, character));
+  } else {
+    Emit(SpecialKey(LetterKeyCode(final_byte)));
+  }
 }
 
 void KeyDecoder::Flush() {

@@ -1,5 +1,6 @@
 // KeyDecoder turns the bytes read from standard input into keys: UTF-8 characters, Enter, and
-// the escape sequences of cursor and function keys. It only parses; the caller reads and times.
+// the escape sequences of keys (each one key, named or not); terminal reports stay silent. It
+// only parses; the caller reads and times.
 #ifndef TALVORX_CONSOLE_KEY_DECODER_H_
 #define TALVORX_CONSOLE_KEY_DECODER_H_
 

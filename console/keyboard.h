@@ -20,11 +20,16 @@ class Keyboard {
 
 // Key codes of keys without a character.
 namespace key_code {
+// A key whose escape sequence has no name here: still one key, so that it counts where any key
+// does and takes nothing from the next answer.
+constexpr int kUnnamed = 0;
+constexpr int kShiftTab = 15;
 constexpr int kF1 = 59;  // F1..F10 are 59..68
 constexpr int kHome = 71;
 constexpr int kUp = 72;
 constexpr int kPageUp = 73;
 constexpr int kLeft = 75;
+constexpr int kCenter = 76;  // keypad 5 without Num Lock
 constexpr int kRight = 77;
 constexpr int kEnd = 79;
 constexpr int kDown = 80;
@@ -32,6 +37,10 @@ constexpr int kPageDown = 81;
 constexpr int kInsert = 82;
 constexpr int kDelete = 83;
 constexpr int kCtrlPrtSc = 114;
+constexpr int kF11 = 133;
+constexpr int kF12 = 134;
+constexpr int kShiftF11 = 135;
+constexpr int kShiftF12 = 136;
 }  // namespace key_code
 
 inline std::string SpecialKey(int code) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "console/text.h"
+#include "console/glyph.h"
+#include "console/run_end.h"
 
 namespace talvorx {
 
@@ -12,52 +13,79 @@ constexpr char kDeleteByte = 127;  // what most terminals send for Backspace
 
 }  // namespace
 
-std::string LineEditor::Text() const {
-  std::string text;
-  for (const std::string& character : characters_) text += character;
-  return text;
+size_t LineEditor::Offset(size_t index) const {
+  size_t offset = cursor_offset_;
+  for (size_t k = cursor_; k > index; --k) offset -= sizes_[k - 1];
+  for (size_t k = cursor_; k < index; ++k) offset += sizes_[k];
+  return offset;
 }
 
-LineEditor::Change LineEditor::InsertCharacter(const std::string& character, Change change) {
-  if (!inserting_ && cursor_ < characters_.size()) {
-    characters_[cursor_] = character;
-  } else if (characters_.size() >= kMaxCharacters) {
+void LineEditor::SetCursor(size_t index) {
+  cursor_offset_ = Offset(index);
+  cursor_ = index;
+}
+
+void LineEditor::EraseAtCursor() {
+  text_.erase(cursor_offset_, sizes_[cursor_]);
+  std::copy(sizes_.begin() + cursor_ + 1, sizes_.begin() + count_, sizes_.begin() + cursor_);
+  --count_;
+}
+
+LineEditor::Change LineEditor::InsertCharacter(std::string_view character, Change change) {
+  const bool overwriting = !inserting_ && cursor_ < size();
+  if (!overwriting && size() >= kMaxCharacters) {
     change.refused = true;
     return change;
-  } else {
-    characters_.insert(characters_.begin() + static_cast<long>(cursor_), character);
   }
-  change.changed_from = cursor_;
+  if (change.added == 0) change.changed_from = cursor_;
+  if (overwriting) {
+    EraseAtCursor();
+    ++change.removed;
+  }
+  if (cursor_ == count_) {
+    text_.append(character);  // typing at the end, the common case
+  } else {
+    text_.insert(cursor_offset_, character);
+    std::copy_backward(sizes_.begin() + cursor_, sizes_.begin() + count_,
+                       sizes_.begin() + count_ + 1);
+  }
+  sizes_[cursor_] = character.size();
+  ++count_;
+  ++change.added;
   ++cursor_;
+  cursor_offset_ += character.size();
   return change;
 }
 
 LineEditor::Change LineEditor::Apply(const std::string& key) {
   Change change;
-  change.changed_from = characters_.size();
+  change.changed_from = size();
   if (key.empty()) return change;
 
   if (IsSpecialKey(key)) {
     switch (SpecialKeyCode(key)) {
       case key_code::kLeft:
-        if (cursor_ > 0) --cursor_;
+        if (cursor_ > 0) SetCursor(cursor_ - 1);
         break;
       case key_code::kRight:
-        if (cursor_ < characters_.size()) ++cursor_;
+        if (cursor_ < size()) SetCursor(cursor_ + 1);
         break;
       case key_code::kHome:
         cursor_ = 0;
+        cursor_offset_ = 0;
         break;
       case key_code::kEnd:
-        cursor_ = characters_.size();
+        cursor_ = size();
+        cursor_offset_ = text_.size();
         break;
       case key_code::kInsert:
         inserting_ = !inserting_;
         break;
       case key_code::kDelete:
-        if (cursor_ < characters_.size()) {
-          characters_.erase(characters_.begin() + static_cast<long>(cursor_));
+        if (cursor_ < size()) {
+          EraseAtCursor();
           change.changed_from = cursor_;
+          change.removed = 1;
         }
         break;
       default:  // other keys without a character do nothing in a typed line
@@ -74,34 +102,29 @@ LineEditor::Change LineEditor::Apply(const std::string& key) {
     case kDeleteByte:
       if (key.size() == 1) {
         if (cursor_ > 0) {
-          --cursor_;
-          characters_.erase(characters_.begin() + static_cast<long>(cursor_));
+          SetCursor(cursor_ - 1);
+          EraseAtCursor();
           change.changed_from = cursor_;
+          change.removed = 1;
         }
         return change;
       }
       break;
     case kEscKey:
       if (key.size() == 1) {
-        characters_.clear();
-        cursor_ = 0;
         change.changed_from = 0;
+        change.removed = size();
+        text_.clear();
+        count_ = 0;
+        cursor_ = 0;
+        cursor_offset_ = 0;
         return change;
       }
       break;
     case kTabKey:
       if (key.size() == 1) {
         const size_t stop = (cursor_ / 8 + 1) * 8;
-        size_t from = characters_.size();
-        while (cursor_ < stop) {
-          Change step = InsertCharacter(" ", change);
-          if (step.refused) {
-            change.refused = true;
-            break;
-          }
-          from = std::min(from, step.changed_from);
-        }
-        change.changed_from = from;
+        while (cursor_ < stop && !change.refused) change = InsertCharacter(" ", change);
         return change;
       }
       break;
@@ -115,19 +138,30 @@ std::string EditTypedLine(Console& console) {
   LineEditor editor;
   console.BeginTypedLine();
   console.SetCursorVisible(true);
-  std::vector<std::string> glyphs;
+  // What the screen shows of the line, kept in step with the editor's characters.
+  std::vector<Glyph> glyphs;
   for (;;) {
     const size_t old_count = glyphs.size();
-    const LineEditor::Change change = editor.Apply(console.WaitKey());
+    std::string key;
+    try {
+      key = console.WaitKey();
+    } catch (const RunEnd&) {
+      // The run ends inside the line (the input ended, a signal): what was typed stays in the
+      // transcripts, as a line of its own.
+      console.CommitTypedLine(glyphs);
+      throw;
+    }
+    const LineEditor::Change change = editor.Apply(key);
     if (change.refused) console.Beep();
     if (change.done) break;
-    const auto& characters = editor.characters();
-    glyphs.resize(characters.size());
-    for (size_t k = change.changed_from; k < characters.size(); ++k) {
-      glyphs[k] = SafeGlyph(characters[k]);
-    }
     const size_t from = std::min(change.changed_from, glyphs.size());
-    console.ShowTypedLine(glyphs, from, old_count, editor.cursor());
+    const auto at = glyphs.begin() + static_cast<long>(from);
+    glyphs.erase(at, at + static_cast<long>(change.removed));
+    glyphs.insert(glyphs.begin() + static_cast<long>(from), change.added, Glyph{});
+    for (size_t k = from; k < from + change.added; ++k) glyphs[k] = Glyph::Of(editor.Character(k));
+    // What moved along is shown again; an overwrite changes only its own cells.
+    const size_t to = change.removed == change.added ? from + change.added : glyphs.size();
+    console.ShowTypedLine(glyphs, from, to, old_count, editor.cursor());
   }
   console.CommitTypedLine(glyphs);
   console.SetCursorVisible(false);

@@ -1,6 +1,7 @@
 #include "console/screen_grid.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace talvorx {
 
@@ -11,8 +12,17 @@ using screen::kScrollRows;
 ScreenGrid::ScreenGrid() { Clear(); }
 
 void ScreenGrid::PutGlyph(std::string_view glyph) {
-  if (column_ <= kColumns) cells_[row_ - 1][column_ - 1] = std::string(glyph);
+  if (column_ <= kColumns) cells_[row_ - 1][column_ - 1] = Glyph::OfSafe(glyph);
   column_ = std::min(column_ + 1, kColumns + 1);
+}
+
+void ScreenGrid::PutGlyphs(const Glyph* glyphs, size_t count) {
+  if (column_ <= kColumns) {
+    const size_t fits = std::min(count, static_cast<size_t>(kColumns + 1 - column_));
+    std::copy(glyphs, glyphs + fits, cells_[row_ - 1].begin() + (column_ - 1));
+  }
+  column_ = static_cast<int>(
+      std::min(static_cast<size_t>(column_) + count, static_cast<size_t>(kColumns + 1)));
 }
 
 void ScreenGrid::NewLine() {
@@ -20,8 +30,9 @@ void ScreenGrid::NewLine() {
   if (row_ < kScrollRows) {
     ++row_;
   } else if (row_ == kScrollRows) {
-    std::rotate(cells_.begin(), cells_.begin() + 1, cells_.begin() + kScrollRows);
-    cells_[kScrollRows - 1].fill(" ");
+    // The scrolling rows move up by one, in one piece.
+    std::memmove(cells_.data(), cells_.data() + 1, (kScrollRows - 1) * sizeof(ScreenRow));
+    cells_[kScrollRows - 1] = ScreenRow{};
   }
 }
 
@@ -31,14 +42,14 @@ void ScreenGrid::MoveCursor(int row, int column) {
 }
 
 void ScreenGrid::Clear() {
-  for (auto& row : cells_) row.fill(" ");
+  cells_ = {};
   row_ = 1;
   column_ = 1;
 }
 
 std::string ScreenGrid::Row(int row) const {
   std::string text;
-  for (const std::string& cell : cells_[row - 1]) text += cell;
+  for (const Glyph& cell : cells_[row - 1]) text += cell.text();
   return text;
 }
 
@@ -50,7 +61,7 @@ std::string ScreenGrid::TrimmedRow(int row) const {
 
 int ScreenGrid::UsedColumns(int row) const {
   int used = kColumns;
-  while (used > 0 && cells_[row - 1][used - 1] == " ") --used;
+  while (used > 0 && cells_[row - 1][used - 1].text() == " ") --used;
   return used;
 }
 

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "console/display.h"
+#include "console/glyph.h"
 #include "console/screen_geometry.h"
 
 namespace talvorx {
@@ -16,6 +19,7 @@ class ScreenGrid : public Display {
   ScreenGrid();
 
   void PutGlyph(std::string_view glyph) override;
+  void PutGlyphs(const Glyph* glyphs, size_t count) override;
   void NewLine() override;
   void MoveCursor(int row, int column) override;
   void Clear() override;
@@ -27,7 +31,7 @@ class ScreenGrid : public Display {
   std::string Row(int row) const;
   std::string TrimmedRow(int row) const;
   // The glyph at a cell.
-  const std::string& Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  std::string_view Cell(int row, int column) const { return cells_[row - 1][column - 1].text(); }
   // The number of cells of a row up to its last one that is not blank.
   int UsedColumns(int row) const;
   int cursor_row() const { return row_; }
@@ -36,7 +40,10 @@ class ScreenGrid : public Display {
   int bells() const { return bells_; }
 
  private:
-  std::array<std::array<std::string, screen::kColumns>, screen::kRows> cells_;
+  using ScreenRow = std::array<Glyph, screen::kColumns>;
+  static_assert(std::is_trivially_copyable_v<ScreenRow>, "rows move as bytes when it scrolls");
+
+  std::array<ScreenRow, screen::kRows> cells_;
   int row_ = 1;
   int column_ = 1;
   bool cursor_visible_ = true;
