@@ -18,13 +18,12 @@
 #include "edition/edition.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
-#include "session/context.h"
 
 namespace {
 
-void CheckLoadedGroup(const talvorx::SessionContext& context) {
-  talvorx::Require(context.group.has_value(), "a finished dialogue leaves a loaded group");
-  const talvorx::GroupDatabase& database = context.group->database;
+void CheckOwnDatabase(const talvorx::OwnDatabase& own, talvorx::Edition edition) {
+  const talvorx::GroupDatabase database =
+      talvorx::BuildGroupDatabase(own.items, own.species_count, own.test_count, std::string(25, ' '));
   const int species = database.species_count;
   const int tests = database.test_count;
   talvorx::Require(species >= 1 && tests >= 1, "a loaded group has species and tests");
@@ -36,7 +35,7 @@ void CheckLoadedGroup(const talvorx::SessionContext& context) {
     for (int j = 1; j <= tests; ++j) {
       const float value = database.probabilities.Get(i, j);
       talvorx::Require(std::isfinite(value), "a loaded value is finite");
-      if (talvorx::ChecksOwnDatabaseValues(context.edition)) {
+      if (talvorx::ChecksOwnDatabaseValues(edition)) {
         talvorx::Require(value >= 0.01f && value <= 9.99f, "a checked value is in range");
       }
     }
@@ -57,12 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   talvorx::MemoryScreen screen;
   talvorx::Console console(transcript, keyboard);
   console.AddDisplay(&screen);
-  talvorx::SessionContext context(console, input.edition);
-  context.pad_blanks = std::string(25, ' ');
-
   try {
-    talvorx::DefineOwnDatabase(context);
-    CheckLoadedGroup(context);
+    CheckOwnDatabase(talvorx::DefineOwnDatabase(console, input.edition), input.edition);
   } catch (const talvorx::RunEnd& end) {
     talvorx::Require(end.exit_status == 0 || end.exit_status == 1, "the dialogue ends with 0 or 1");
   }

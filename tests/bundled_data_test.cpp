@@ -16,7 +16,7 @@
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/loader.h"
-#include "db/own_database.h"
+#include "session/group_steps.h"
 #include "ident/score.h"
 #include "session/context.h"
 #include "tests/scripted_run.h"
@@ -154,7 +154,7 @@ TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
   keys.Type(folder + database.organism_file + "\ny" + folder + database.test_file + "\ny" +
             folder + database.probability_file + "\n");
 
-  DefineOwnDatabase(context);
+  LoadOwnGroup(context);
 
   const std::string& text = transcript.text();
   std::ostringstream species_line, test_line;
