@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace talvorx {
 
@@ -24,6 +25,8 @@ struct Outcome {
 
 struct ScriptedOptions {
   std::string program = TALVORX2_PROGRAM;
+  // The arguments after the program name.
+  std::vector<std::string> arguments = {};
   // The folder the program starts in; the caller's own when empty.
   std::string folder;
   // Closes the reading end of standard output before the program writes.
@@ -37,6 +40,11 @@ struct ScriptedOptions {
 inline Outcome RunScripted(const std::string& input, const ScriptedOptions& options = {}) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+  for (const std::string& argument : options.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], STDIN_FILENO);
@@ -45,7 +53,7 @@ inline Outcome RunScripted(const std::string& input, const ScriptedOptions& opti
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     signal(SIGPIPE, SIG_DFL);
     if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
-    execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+    execv(options.program.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);
