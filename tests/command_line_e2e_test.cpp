@@ -259,8 +259,8 @@ TEST(Identify, BadIsolateLinesAreNamedAndSkipped) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[1].substr(0, 11), "good one,1,");
   // Split at the last comma; the strain keeps its own commas.
-  EXPECT_EQ(lines.back().substr(0, 8), "\"a,b, c\"");
-  EXPECT_EQ(lines[2].substr(0, 10), "\"a,b, c\",1");
+  EXPECT_EQ(lines.back().substr(0, 9), "\"a,b, c\",");
+  EXPECT_NE(run.out.find("\r\n\"a,b, c\",1,"), std::string::npos) << run.out;
 }
 
 TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
