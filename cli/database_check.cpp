@@ -44,6 +44,11 @@ class Checker {
     CheckNames(kTestFile, tests_, "test", false);
     CheckTestHeadings();
     const bool values_complete = ReadValues();
+    // The faults of the files in file and line order; the notes follow.
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                       return a.file != b.file ? a.file < b.file : a.line < b.line;
+                     });
     const bool names_complete =
         static_cast<int>(species_.size()) >= result_.species_count &&
         static_cast<int>(tests_.size()) >= result_.test_count && result_.species_count >= 1 &&
