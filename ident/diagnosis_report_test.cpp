@@ -170,18 +170,57 @@ TEST(DiagnosisReportTest, NoCandidateSaysSoAndNamesNoBestMatch) {
   EXPECT_FALSE(best.has_value());
 }
 
-TEST(DiagnosisReportTest, PerfectScoresTooSmallForSinglePrecisionShowAsZero) {
-  // 69 tests not done: each best possible likelihood is at least 5^69, far beyond e^103.
+TEST(DiagnosisReportTest, PerfectScoresTooSmallForSinglePrecisionComeFromTheLogarithms) {
+  struct Case {
+    const char* name;
+    LoadedGroup group;
+    std::vector<std::string> perfect;  // the perfect-score text of ranks 1, 2, ...
+  };
+  // 69 tests not done: each best possible likelihood is at least 5^69, far beyond e^103; the
+  // two species are equally far from their best.
+  std::vector<Case> cases;
+  cases.push_back({"69 tests not done",
+                   MakeGroup({"ONE", "TWO"}, NumberedTests(69),
+                             {std::vector<float>(69, 9), std::vector<float>(69, 1)},
+                             std::string(69, '0')),
+                   {" .5 ", " .5 "}});
+  // 100 tests, all "+": the first species matches perfectly, the window moves column 1 by
+  // hundreds.
+  cases.push_back({"a perfect match of 100 tests",
+                   MakeGroup({"ALL POSITIVE", "ALL NEGATIVE"}, NumberedTests(100),
+                             {std::vector<float>(100, 9.99f), std::vector<float>(100, 0.01f)},
+                             std::string(100, '+')),
+                   {" 1 "}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSession session(Edition::kTalvorx2);
+    ScoreTable scores;
+    const std::vector<std::string> lines = Lines(Report(session, c.group, "n", &scores));
+    EXPECT_GT(scores.perfect_sum, 0.0f);
+    for (size_t k = 0; k < c.perfect.size(); ++k) {
+      EXPECT_EQ(lines[2 + k].substr(59), c.perfect[k]) << lines[2 + k];
+    }
+  }
+}
+
+TEST(DiagnosisReportTest, FewTestsDoneInAWideGroupStillTellTheSpeciesApart) {
+  // 30 species x 60 tests, five of them done: every perfect score was 0 before.
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> values;
+  for (int i = 1; i <= 30; ++i) {
+    names.push_back("SPECIES " + std::to_string(i));
+    std::vector<float> row;
+    for (int j = 1; j <= 60; ++j) row.push_back(static_cast<float>((i * 7 + j * 3) % 97) / 10.0f + 0.1f);
+    values.push_back(row);
+  }
   TestSession session(Edition::kTalvorx2);
   ScoreTable scores;
   const std::vector<std::string> lines =
-      Lines(Report(session, MakeGroup({"ONE", "TWO"}, NumberedTests(69),
-                                      {std::vector<float>(69, 9), std::vector<float>(69, 1)},
-                                      std::string(69, '0')),
-                   "n", &scores));
-  EXPECT_EQ(scores.perfect_sum, 0.0f);
-  EXPECT_EQ(lines[2], "ONE" + std::string(36, ' ') + "0.500" + std::string(15, ' ') + " 0 ");
-  EXPECT_EQ(lines[3], "TWO" + std::string(36, ' ') + "0.500" + std::string(15, ' ') + " 0 ");
+      Lines(Report(session, MakeGroup(names, NumberedTests(60), values, "+-+-+"), "n", &scores));
+  ASSERT_GE(scores.candidate_count, 1);
+  for (int rank = 1; rank <= scores.candidate_count; ++rank) {
+    EXPECT_NE(lines[static_cast<size_t>(1 + rank)].substr(59), " 0 ") << lines[1 + rank];
+  }
 }
 
 TEST(DiagnosisReportTest, ValuesOffTheScaleNeverShowAsNanOrInfinity) {

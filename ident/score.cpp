@@ -68,14 +68,36 @@ void ComputeLogScores(const GroupDatabase& database, const IsolateResults& resul
   }
 }
 
+// When the relative likelihoods are too small for single precision their sum is 0 or subnormal
+// and their quotients are lost. The same quotients then come from the logarithms, each
+// likelihood taken relative to the largest, which becomes 1: a perfect match shows 1.
+void RelativeToLargest(const std::vector<double>& perfect_logs, ScoreTable* table) {
+  const double largest = *std::max_element(perfect_logs.begin(), perfect_logs.end());
+  table->perfect_sum = 0.0f;
+  for (size_t i = 0; i < table->rows.size(); ++i) {
+    ScoreRow& row = table->rows[i];
+    row.perfect = Stored(std::exp(perfect_logs[i] - largest));
+    table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
+  }
+}
+
 void ComputeExponentials(bool with_perfect, ScoreTable* table) {
   table->score_sum = 0.0f;
   table->perfect_sum = 0.0f;
+  // Column 1 minus column 3 of every row: the logarithm of its relative likelihood.
+  std::vector<double> perfect_logs;
+  if (with_perfect) perfect_logs.reserve(table->rows.size());
   for (ScoreRow& row : table->rows) {
-    if (with_perfect) row.perfect = Stored(std::exp(double(row.score) - double(row.perfect)));
+    if (with_perfect) {
+      perfect_logs.push_back(double(row.score) - double(row.perfect));
+      row.perfect = Stored(std::exp(perfect_logs.back()));
+    }
     row.score = Stored(std::exp(double(row.score)));
     table->score_sum = Stored(double(table->score_sum) + double(row.score));
     if (with_perfect) table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
+  }
+  if (with_perfect && !perfect_logs.empty() && !std::isnormal(table->perfect_sum)) {
+    RelativeToLargest(perfect_logs, table);
   }
 }
 
