@@ -298,6 +298,29 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
   EXPECT_EQ(FirstLine(earlier.out), "STRAIN: x");
 }
 
+// 2 species x 100 tests at the ends of the scale, every result "+": the sum of the relative
+// likelihoods underflows, and the perfect match still shows 1.
+TEST(Identify, APerfectMatchOfManyTestsShowsAPerfectScoreOfOne) {
+  TestFolder folder;
+  std::string tests, values;
+  for (int j = 1; j <= 100; ++j) tests += "Test " + std::to_string(j) + "\r\n";
+  for (const char* value : {"9.99", "0.01"}) {
+    for (int j = 1; j <= 100; ++j) values += std::string(value) + (j < 100 ? "," : "\r\n");
+  }
+  folder.Write("org", "Positive\r\nNegative\r\n");
+  folder.Write("tes", tests);
+  folder.Write("dat", values);
+  const Outcome csv = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat",
+                                                 "--format", "csv"},
+                              "P," + std::string(100, '+') + "\n", folder.path().string());
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1");
+  const Outcome report = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
+                                 "P," + std::string(100, '+') + "\n", folder.path().string());
+  EXPECT_EQ(Lines(report.out).at(2), "Positive" + std::string(31, ' ') + "1.000" +
+                                          std::string(15, ' ') + " 1 ");
+}
+
 TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
   const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/examples/own";
   for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
