@@ -31,12 +31,13 @@ void AskFileRetry(Console& console, bool name_not_found) {
 }
 
 // Asks for a file with question and reads it whole; retries until it can be read.
-std::string AskForFile(Console& console, const char* question, std::string* bytes) {
+std::string AskForFile(Console& console, const FileReader& read, const char* question,
+                       std::string* bytes) {
   for (;;) {
     console.EndLine();
     console.Print(question);
     const std::string name = ReadEntry(console);
-    FileContents contents = ReadDatabaseFile(std::filesystem::path(name));
+    FileContents contents = read(std::filesystem::path(name));
     if (contents.status == FileStatus::kRead) {
       *bytes = std::move(contents.bytes);
       return name;
@@ -46,12 +47,13 @@ std::string AskForFile(Console& console, const char* question, std::string* byte
 }
 
 // One name-file step: the question, the count, the count line and the confirmation.
-std::vector<std::string> NameFileStep(Console& console, const char* question,
-                                      const char* count_text, std::string* name) {
+std::vector<std::string> NameFileStep(Console& console, const FileReader& read,
+                                      const char* question, const char* count_text,
+                                      std::string* name) {
   std::vector<std::string> names;
   for (;;) {
     std::string bytes;
-    *name = AskForFile(console, question, &bytes);
+    *name = AskForFile(console, read, question, &bytes);
     names = CountNames(bytes);
     if (!names.empty()) break;
     AskFileRetry(console, false);
@@ -67,12 +69,12 @@ std::vector<std::string> NameFileStep(Console& console, const char* question,
 
 }  // namespace
 
-OwnDatabase DefineOwnDatabase(Console& console, Edition edition) {
+OwnDatabase DefineOwnDatabase(Console& console, Edition edition, const FileReader& read) {
   OwnDatabase own;
-  own.items.species_names = NameFileStep(console, "What is your ORGANISM NAME file",
+  own.items.species_names = NameFileStep(console, read, "What is your ORGANISM NAME file",
                                          " MICROORGANISM NAMES", &own.file_names[0]);
   own.species_count = static_cast<int16_t>(own.items.species_names.size());
-  own.items.test_names = NameFileStep(console, "What is your TEST NAME file",
+  own.items.test_names = NameFileStep(console, read, "What is your TEST NAME file",
                                       " TEST NAMES FOUND", &own.file_names[1]);
   own.test_count = static_cast<int16_t>(own.items.test_names.size());
 
@@ -80,7 +82,7 @@ OwnDatabase DefineOwnDatabase(Console& console, Edition edition) {
   ValueCount count;
   for (;;) {
     std::string bytes;
-    own.file_names[2] = AskForFile(console, "What is your PROBABILITY DATA file", &bytes);
+    own.file_names[2] = AskForFile(console, read, "What is your PROBABILITY DATA file", &bytes);
     count = CountValues(bytes, wanted, edition);
     if (count.usable) break;
     AskFileRetry(console, false);

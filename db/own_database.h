@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
+#include "db/database_file.h"
 #include "db/loader.h"
 #include "edition/edition.h"
 
@@ -22,10 +25,14 @@ struct OwnDatabase {
   DatabaseItems items;
 };
 
+// How a typed name is read: the file system, or files held in memory (the fuzz target).
+using FileReader = std::function<FileContents(const std::filesystem::path&)>;
+
 // Names are opened as typed (paths allowed). A failure to open or count a file offers to name
 // that file again; a no there, a no to a count, a value out of range (TALVORX2 only) or too few
 // values end the run with status 0. Returns after "DATA ARE COMPLETE".
-OwnDatabase DefineOwnDatabase(Console& console, Edition edition);
+OwnDatabase DefineOwnDatabase(Console& console, Edition edition,
+                              const FileReader& read = ReadDatabaseFile);
 
 }  // namespace talvorx
 

@@ -39,6 +39,9 @@ class InFuzzFolder {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
+  // The folder itself, for a target that resolves names against it without changing into it.
+  static const std::string& Path() { return Folder(); }
+
   // The own database's three files under the names the keys type.
   static void WriteDatabase(std::string_view organisms, std::string_view tests,
                             std::string_view probabilities) {
