@@ -63,7 +63,7 @@ bool ItemReader::ReadText(std::string* item) {
   if (pos_ < text_.size() && text_[pos_] == '"') {
     const size_t start = ++pos_;
     while (pos_ < text_.size() && text_[pos_] != '"' && !IsLineEndCharacter(text_[pos_])) ++pos_;
-    *item = std::string(text_.substr(start, pos_ - start));
+    item->assign(text_.substr(start, pos_ - start));
     if (pos_ < text_.size() && text_[pos_] == '"') {
       ++pos_;
       ConsumeSeparator();
@@ -76,7 +76,7 @@ bool ItemReader::ReadText(std::string* item) {
   while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEndCharacter(text_[pos_])) ++pos_;
   size_t end = pos_;
   while (end > start && IsBlank(text_[end - 1])) --end;
-  *item = std::string(text_.substr(start, end - start));
+  item->assign(text_.substr(start, end - start));
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ConsumeComma();
   } else {

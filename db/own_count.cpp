@@ -1,5 +1,7 @@
 #include "db/own_count.h"
 
+#include <algorithm>
+
 #include "db/dos_text.h"
 #include "db/item_reader.h"
 #include "db/probability_scale.h"
@@ -11,6 +13,9 @@ std::vector<std::string> CountNames(std::string_view bytes) {
   ItemReader reader(text);
   std::vector<std::string> names;
   if (reader.AtEnd()) return names;
+  // About one name a line; the reservation only spares the vector its regrowth.
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  names.reserve(std::min(lines, static_cast<size_t>(kLargestOwnCount) + 1));
   do {
     reader.ReadText(&names.emplace_back());
     if (names.size() > static_cast<size_t>(kLargestOwnCount)) return {};
