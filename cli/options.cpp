@@ -12,7 +12,7 @@ namespace {
 enum class Option { kRow, kFiles, kFormat };
 
 // The options of the two subcommands that take any.
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   Option option;
   int arguments;
@@ -20,26 +20,26 @@ struct OptionSpec {
   bool for_check;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"--row", Option::kRow, 1, true, true},
     {"--files", Option::kFiles, 3, true, true},
     {"--format", Option::kFormat, 1, true, false},
 };
 
-struct CommandSpec {
+struct CommandWord {
   std::string_view name;
   Command command;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandWord kCommands[] = {
     {"--help", Command::kHelp},         {"-h", Command::kHelp},
     {"--version", Command::kVersion},   {"identify", Command::kIdentify},
     {"check", Command::kCheck},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const OptionRule* FindOption(std::string_view name) {
+  for (const OptionRule& rule : kOptions) {
+    if (rule.name == name) return &rule;
   }
   return nullptr;
 }
@@ -59,9 +59,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine& line = parsed.command_line;
   if (args.empty()) return parsed;
   bool known = false;
-  for (const CommandSpec& spec : kCommands) {
-    if (args[0] == spec.name) {
-      line.command = spec.command;
+  for (const CommandWord& rule : kCommands) {
+    if (args[0] == rule.name) {
+      line.command = rule.command;
       known = true;
     }
   }
@@ -79,8 +79,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool has_isolates = false;
   for (size_t k = 1; k < args.size(); ++k) {
     const std::string& arg = args[k];
-    const OptionSpec* spec = FindOption(arg);
-    if (spec == nullptr) {
+    const OptionRule* rule = FindOption(arg);
+    if (rule == nullptr) {
       if (arg.size() > 1 && arg[0] == '-') return Error("unknown option " + arg);
       if (line.command != Command::kIdentify || has_isolates) {
         return Error("unexpected argument " + arg);
@@ -89,12 +89,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       has_isolates = true;
       continue;
     }
-    const bool allowed = line.command == Command::kIdentify ? spec->for_identify : spec->for_check;
+    const bool allowed = line.command == Command::kIdentify ? rule->for_identify : rule->for_check;
     if (!allowed) return Error(arg + " is not an option of " + command_name);
-    if (args.size() - 1 - k < static_cast<size_t>(spec->arguments)) {
-      return Error(arg + " needs " + (spec->arguments == 1 ? "an argument" : "three file names"));
+    if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
+      return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
     }
-    switch (spec->option) {
+    switch (rule->option) {
       case Option::kRow:
         if (!ParseRow(args[k + 1], &line.row)) {
           return Error("--row takes a catalogue row from 1 to 21, not " + args[k + 1]);
@@ -117,7 +117,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         break;
     }
-    k += static_cast<size_t>(spec->arguments);
+    k += static_cast<size_t>(rule->arguments);
   }
   if (has_row == has_files) {
     return Error(command_name + " needs either --row N or --files ORG TES DAT");
