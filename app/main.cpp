@@ -1,4 +1,13 @@
-// The entry of both programs; the build fixes the edition (TALVORX_EDITION).
+// The entry of both programs; the build fixes the edition (TALVORX_EDITION). Without arguments
+// the interactive program runs; with them, the command line's subcommands.
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
 #include "session/program.h"
 
-int main() { return talvorx::RunProgram(talvorx::Edition::TALVORX_EDITION); }
+int main(int argc, char** argv) {
+  constexpr talvorx::Edition kEdition = talvorx::Edition::TALVORX_EDITION;
+  if (argc <= 1) return talvorx::RunProgram(kEdition);
+  return talvorx::RunCommandLine(kEdition, std::vector<std::string>(argv + 1, argv + argc));
+}

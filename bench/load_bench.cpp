@@ -5,29 +5,21 @@
 #include <string>
 
 #include "bench/generated_database.h"
-#include "console/console.h"
-#include "tests/memory_keyboard.h"
-#include "console/transcript.h"
 #include "db/loader.h"
-#include "edition/edition.h"
-#include "session/context.h"
 
 namespace talvorx {
 namespace {
 
 void BM_LoadGroupDatabase(benchmark::State& state) {
   const GeneratedDatabase files(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  Transcript transcript;
-  MemoryKeyboard keyboard;
-  Console console(transcript, keyboard);
-  SessionContext context(console, Edition::kTalvorx2);
-  context.pad_blanks = std::string(25, ' ');
+  const std::string pad_blanks(25, ' ');
   for (auto _ : state) {
-    context.group.reset();
-    LoadGroupDatabase(context, files.organism_file(), files.test_file(), files.probability_file(),
-                      static_cast<int16_t>(files.species()), static_cast<int16_t>(files.tests()));
-    benchmark::DoNotOptimize(context.group->database.probabilities.Get(1, 1));
-    transcript.TakeText();
+    GroupDatabase database;
+    LoadGroupDatabase(
+        NamedDatabaseFiles(files.organism_file(), files.test_file(), files.probability_file()),
+        static_cast<int16_t>(files.species()), static_cast<int16_t>(files.tests()), pad_blanks,
+        &database);
+    benchmark::DoNotOptimize(database.probabilities.Get(1, 1));
   }
   const double values = static_cast<double>(files.species()) * files.tests();
   state.counters["values/s"] =

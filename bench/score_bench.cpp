@@ -51,9 +51,8 @@ void BM_ComputeScores(benchmark::State& state) {
   const GroupDatabase database = GeneratedDatabase(species, tests);
   const IsolateResults results = GeneratedResults(tests, state.range(2) != 0);
   ScoreTable table;
-  table.rows.resize(static_cast<size_t>(species));
   for (auto _ : state) {
-    ComputeScores(database, results, edition, &table, nullptr);
+    table = ComputeScores(database, results, edition);
     benchmark::DoNotOptimize(table.rows.data());
     benchmark::ClobberMemory();
   }

@@ -25,11 +25,15 @@ void ItemReader::ConsumeLineEnd() {
   if (pos_ >= text_.size()) return;
   if (text_[pos_] == '\r') {
     ++pos_;
+    ++line_;
     if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   } else if (text_[pos_] == '\n') {
     ++pos_;
+    ++line_;
   }
 }
+
+void ItemReader::BeginItem() { item_line_ = line_; }
 
 void ItemReader::ConsumeComma() {
   ++pos_;
@@ -48,16 +52,18 @@ void ItemReader::ConsumeSeparator() {
 
 bool ItemReader::ReadText(std::string* item) {
   if (empty_item_pending_) {
+    BeginItem();
     empty_item_pending_ = false;
     item->clear();
     return true;
   }
   if (AtEnd()) return false;
+  BeginItem();
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] == '"') {
     const size_t start = ++pos_;
     while (pos_ < text_.size() && text_[pos_] != '"' && !IsLineEndCharacter(text_[pos_])) ++pos_;
-    *item = std::string(text_.substr(start, pos_ - start));
+    item->assign(text_.substr(start, pos_ - start));
     if (pos_ < text_.size() && text_[pos_] == '"') {
       ++pos_;
       ConsumeSeparator();
@@ -70,7 +76,7 @@ bool ItemReader::ReadText(std::string* item) {
   while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEndCharacter(text_[pos_])) ++pos_;
   size_t end = pos_;
   while (end > start && IsBlank(text_[end - 1])) --end;
-  *item = std::string(text_.substr(start, end - start));
+  item->assign(text_.substr(start, end - start));
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ConsumeComma();
   } else {
@@ -81,19 +87,23 @@ bool ItemReader::ReadText(std::string* item) {
 
 bool ItemReader::ReadNumber(float* value) {
   if (empty_item_pending_) {
+    BeginItem();
+    number_item_ = std::string_view();
     empty_item_pending_ = false;
     *value = 0.0f;
     return true;
   }
   if (AtEnd()) return false;
+  BeginItem();
   SkipBlanks();
   const size_t start = pos_;
   while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
          !IsLineEndCharacter(text_[pos_])) {
     ++pos_;
   }
+  number_item_ = text_.substr(start, pos_ - start);
   size_t length;
-  *value = ToSingle(LeadingNumberValue(text_.substr(start, pos_ - start), &length));
+  *value = ToSingle(LeadingNumberValue(number_item_, &length));
   ConsumeSeparator();
   return true;
 }

@@ -36,7 +36,15 @@ class ItemReader {
   // largest finite float of their sign.
   bool ReadNumber(float* value);
 
+  // The line, from 1, on which the item read last starts.
+  int item_line() const { return item_line_; }
+  // The characters of the number item read last, as they stand in the text (empty for an
+  // empty item).
+  std::string_view number_item() const { return number_item_; }
+
  private:
+  // Notes where the item about to be read starts.
+  void BeginItem();
   bool AtLineEnd() const;
   void SkipBlanks();
   // Consumes a line end at the current position, if there is one.
@@ -51,6 +59,10 @@ class ItemReader {
   size_t pos_ = 0;
   // A comma was the last character of the text: one empty item is still to come.
   bool empty_item_pending_ = false;
+  // Line ends consumed so far, and the start of the last item.
+  int line_ = 1;
+  int item_line_ = 0;
+  std::string_view number_item_;
 };
 
 }  // namespace talvorx

@@ -1,27 +1,80 @@
-// LoadGroupDatabase reads a group's three files (species names, test names, probabilities) into
-// the session's LoadedGroup and pads the test names; LoadCatalogueGroup loads a catalogue row.
+// Loading a group database in two phases: the three files are found and read whole, then their
+// items become a GroupDatabase. A fault is returned with its cause and file, never shown here.
 #ifndef TALVORX_DB_LOADER_H_
 #define TALVORX_DB_LOADER_H_
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "session/context.h"
+#include "db/group_database.h"
 
 namespace talvorx {
 
-// Opens the three files as named (in the current directory, or paths), reads species_count
-// names, test_count test names and species_count x test_count values, and creates
-// context.group. A file that is missing, unusable or too short ends the run: an error report
-// naming the cause and the file on the console, then RunEnd with status 2. context.group is
-// set only when everything was read; all files are closed on return.
-void LoadGroupDatabase(SessionContext& context, const std::string& organism_file,
-                       const std::string& test_file, const std::string& probability_file,
-                       int16_t species_count, int16_t test_count);
+// One of the three files: the name reports use and where it is read from (none when a
+// catalogue name was found in no folder).
+struct DatabaseFile {
+  std::string name;
+  std::optional<std::filesystem::path> path;
+};
 
-// Loads catalogue row 1..21, its file names matched without regard to letter case in the
-// current directory and then in the program's data folder.
-void LoadCatalogueGroup(SessionContext& context, int row);
+// The organism-name, test-name and probability files, in this order.
+using DatabaseFiles = std::array<DatabaseFile, 3>;
+
+// Files named as typed (paths allowed), opened as they stand.
+DatabaseFiles NamedDatabaseFiles(const std::string& organism_file, const std::string& test_file,
+                                 const std::string& probability_file);
+// The files of catalogue row 1..21, matched without regard to letter case in the current
+// directory and then in the program's data folder.
+DatabaseFiles CatalogueDatabaseFiles(int row);
+
+// Why a database could not be loaded: "File not found", "Input past end of file", ... and the
+// file's name (empty when the fault is the counts themselves).
+struct LoadFault {
+  std::string cause;
+  std::string file;
+
+  // "cause: file", or the cause alone.
+  std::string Report() const { return file.empty() ? cause : cause + ": " + file; }
+};
+
+// The three files read whole, and the counts of the database they are to give.
+struct DatabaseTexts {
+  std::array<std::string, 3> names;
+  std::array<std::string, 3> bytes;
+  int16_t species_count = 0;
+  int16_t test_count = 0;
+};
+
+// The items of a database as read: names as they stand, values row by row.
+struct DatabaseItems {
+  std::vector<std::string> species_names;
+  std::vector<std::string> test_names;
+  std::vector<float> values;
+};
+
+// Phase 1: reads the three files whole, in order, each closed again before the next. Counts
+// below 1 are a fault too.
+std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
+                                           int16_t test_count, DatabaseTexts* texts);
+
+// Phase 2: reads species_count names, test_count test names and species_count x test_count
+// values from the texts; a file that holds fewer is "Input past end of file".
+std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items);
+
+// Makes the database from items that hold at least what the counts need, the test names padded
+// towards the longest with at most pad_blanks.size() blanks.
+GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int16_t test_count,
+                                 std::string_view pad_blanks);
+
+// Both phases at once, for the command line: the database or the fault.
+std::optional<LoadFault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
+                                           int16_t test_count, std::string_view pad_blanks,
+                                           GroupDatabase* database);
 
 }  // namespace talvorx
 

@@ -5,10 +5,7 @@
 
 namespace talvorx {
 
-void OfferSpeciesList(SessionContext& context) {
-  if (!context.group) return;
-  Console& console = context.console;
-  const GroupDatabase& database = context.group->database;
+void OfferSpeciesList(Console& console, const GroupDatabase& database) {
   console.EndLine();
   console.Print("*WOULD YOU LIKE A LIST OF");
   console.Print(NumberText(database.species_count));

@@ -3,12 +3,12 @@
 #ifndef TALVORX_DB_ORGANISM_LIST_H_
 #define TALVORX_DB_ORGANISM_LIST_H_
 
-#include "session/context.h"
+#include "console/console.h"
+#include "db/group_database.h"
 
 namespace talvorx {
 
-// Does nothing when no group is loaded.
-void OfferSpeciesList(SessionContext& context);
+void OfferSpeciesList(Console& console, const GroupDatabase& database);
 
 }  // namespace talvorx
 

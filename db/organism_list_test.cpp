@@ -21,13 +21,10 @@ ListRun RunList(int species_count, const std::string& keys) {
   Transcript transcript;
   MemoryKeyboard keyboard(keys);
   Console console(transcript, keyboard);
-  SessionContext context(console, Edition::kTalvorx2);
-  context.group.emplace();
-  context.group->database.species_count = static_cast<int16_t>(species_count);
-  for (int k = 1; k <= species_count; ++k) {
-    context.group->database.species_names.push_back(SpeciesName(k));
-  }
-  OfferSpeciesList(context);
+  GroupDatabase database;
+  database.species_count = static_cast<int16_t>(species_count);
+  for (int k = 1; k <= species_count; ++k) database.species_names.push_back(SpeciesName(k));
+  OfferSpeciesList(console, database);
   return {transcript.text(), keyboard.keys_left()};
 }
 

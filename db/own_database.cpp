@@ -1,25 +1,18 @@
 #include "db/own_database.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/conventions.h"
 #include "console/number_text.h"
 #include "console/run_end.h"
 #include "db/database_file.h"
-#include "db/dos_text.h"
-#include "db/item_reader.h"
-#include "db/loader.h"
+#include "db/own_count.h"
 
 namespace talvorx {
 
 namespace {
-
-constexpr int kLargestCount = 32767;
-// The accepted probabilities, both bounds included.
-constexpr float kLowestValue = 0.01f;
-constexpr float kHighestValue = 9.99f;
 
 [[noreturn]] void EndRun() { throw DialogueEnd(); }
 
@@ -38,12 +31,13 @@ void AskFileRetry(Console& console, bool name_not_found) {
 }
 
 // Asks for a file with question and reads it whole; retries until it can be read.
-std::string AskForFile(Console& console, const char* question, std::string* bytes) {
+std::string AskForFile(Console& console, const FileReader& read, const char* question,
+                       std::string* bytes) {
   for (;;) {
     console.EndLine();
     console.Print(question);
     const std::string name = ReadEntry(console);
-    FileContents contents = ReadDatabaseFile(std::filesystem::path(name));
+    FileContents contents = read(std::filesystem::path(name));
     if (contents.status == FileStatus::kRead) {
       *bytes = std::move(contents.bytes);
       return name;
@@ -52,87 +46,60 @@ std::string AskForFile(Console& console, const char* question, std::string* byte
   }
 }
 
-// Counts the text items of a name file: the first item is read before the end is looked at,
-// so an empty file gives 0, a failure. A count beyond 32,767 is a failure too (0).
-int16_t CountNames(std::string_view bytes) {
-  const std::string text = NameFileText(FileText(bytes));
-  ItemReader reader(text);
-  if (reader.AtEnd()) return 0;
-  int count = 0;
-  std::string item;
-  do {
-    reader.ReadText(&item);
-    if (++count > kLargestCount) return 0;
-  } while (!reader.AtEnd());
-  return static_cast<int16_t>(count);
-}
-
 // One name-file step: the question, the count, the count line and the confirmation.
-int16_t NameFileStep(Console& console, const char* question, const char* count_text,
-                     std::string* name) {
-  int16_t count = 0;
+std::vector<std::string> NameFileStep(Console& console, const FileReader& read,
+                                      const char* question, const char* count_text,
+                                      std::string* name) {
+  std::vector<std::string> names;
   for (;;) {
     std::string bytes;
-    *name = AskForFile(console, question, &bytes);
-    count = CountNames(bytes);
-    if (count > 0) break;
+    *name = AskForFile(console, read, question, &bytes);
+    names = CountNames(bytes);
+    if (!names.empty()) break;
     AskFileRetry(console, false);
   }
   console.EndLine();
-  console.Print(NumberText(count));
+  console.Print(NumberText(static_cast<int16_t>(names.size())));
   console.Print(count_text);
   console.EndLine();
   EmptyLineAndText(console, "IS THIS CORRECT?");
   if (!AskYesNo(console)) EndRun();
-  return count;
+  return names;
 }
 
 }  // namespace
 
-void DefineOwnDatabase(SessionContext& context) {
-  Console& console = context.console;
-  std::string organism_file;
-  std::string test_file;
-  const int16_t species_count = NameFileStep(console, "What is your ORGANISM NAME file",
-                                             " MICROORGANISM NAMES", &organism_file);
-  const int16_t test_count =
-      NameFileStep(console, "What is your TEST NAME file", " TEST NAMES FOUND", &test_file);
+OwnDatabase DefineOwnDatabase(Console& console, Edition edition, const FileReader& read) {
+  OwnDatabase own;
+  own.items.species_names = NameFileStep(console, read, "What is your ORGANISM NAME file",
+                                         " MICROORGANISM NAMES", &own.file_names[0]);
+  own.species_count = static_cast<int16_t>(own.items.species_names.size());
+  own.items.test_names = NameFileStep(console, read, "What is your TEST NAME file",
+                                      " TEST NAMES FOUND", &own.file_names[1]);
+  own.test_count = static_cast<int16_t>(own.items.test_names.size());
 
-  const int wanted = species_count * test_count;
-  std::string probability_file;
-  int16_t counted = 0;
+  const int wanted = own.species_count * own.test_count;
+  ValueCount count;
   for (;;) {
     std::string bytes;
-    probability_file = AskForFile(console, "What is your PROBABILITY DATA file", &bytes);
-    ItemReader reader(FileText(bytes));
-    if (wanted > kLargestCount || reader.AtEnd()) {
-      AskFileRetry(console, false);
-      continue;
-    }
-    counted = 0;
-    while (counted < wanted) {
-      float value;
-      reader.ReadNumber(&value);
-      ++counted;
-      if (ChecksOwnDatabaseValues(context.edition) &&
-          (value < kLowestValue || value > kHighestValue)) {
-        console.Print("WRONG DATA FORMAT IN FILE ");
-        console.Print(probability_file);
-        console.EndLine();
-        console.Print(NumberText(value));
-        console.EndLine();
-        EndRun();
-      }
-      if (reader.AtEnd()) break;
-    }
-    break;
+    own.file_names[2] = AskForFile(console, read, "What is your PROBABILITY DATA file", &bytes);
+    count = CountValues(bytes, wanted, edition);
+    if (count.usable) break;
+    AskFileRetry(console, false);
   }
-
+  if (count.refused) {
+    console.Print("WRONG DATA FORMAT IN FILE ");
+    console.Print(own.file_names[2]);
+    console.EndLine();
+    console.Print(NumberText(*count.refused));
+    console.EndLine();
+    EndRun();
+  }
+  const int counted = static_cast<int>(count.values.size());
   if (counted == wanted) {
     EmptyLineAndText(console, "DATA ARE COMPLETE");
-    LoadGroupDatabase(context, organism_file, test_file, probability_file, species_count,
-                      test_count);
-    return;
+    own.items.values = std::move(count.values);
+    return own;
   }
   console.EndLine();
   console.Print("INSUFFICIENT DATA, YOU ARE MISSING ");
@@ -141,7 +108,7 @@ void DefineOwnDatabase(SessionContext& context) {
   console.EndLine();
   console.EndLine();
   console.Print("THERE WERE ONLY ");
-  console.Print(NumberText(counted));
+  console.Print(NumberText(static_cast<int16_t>(counted)));
   console.Print("DATA");
   console.EndLine();
   EndRun();

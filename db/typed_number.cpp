@@ -1,9 +1,11 @@
 #include "db/typed_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace talvorx {
 
@@ -37,55 +39,65 @@ double WholeNumberValue(std::string_view text, int base) {
   return ClampFinite(value);
 }
 
+// Reads a matched number "[-]digits[.digits][e[sign]digits]" (no "+" before it, "e" or "E" as
+// its exponent marker) in place; values beyond the double range become what strtod gives.
+double MatchedNumberValue(std::string_view number) {
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc() && end == number.data() + number.size()) return value;
+  // Out of range (or, never expected, not the whole text): strtod decides as it always has,
+  // the largest value for an overflow and 0 for an underflow.
+  return std::strtod(std::string(number).c_str(), nullptr);
+}
+
+size_t DigitsFrom(std::string_view text, size_t pos) {
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 double LeadingNumberValue(std::string_view text, size_t* length) {
-  // The matched characters are copied into a plain "[-]digits.digitsE[-]digits" text, which
-  // strtod reads exactly in the C locale's notation.
-  std::string number;
+  // The number's extent: an optional sign, digits, an optional point with digits (at least one
+  // digit in all), then an optional exponent marker E or D with an optional sign and digits.
   size_t pos = 0;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
-  bool has_digits = false;
-  while (pos < text.size() && IsDigit(text[pos])) {
-    number += text[pos++];
-    has_digits = true;
-  }
+  const bool plus = pos < text.size() && text[pos] == '+';
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  const size_t integer_end = DigitsFrom(text, pos);
+  bool has_digits = integer_end > pos;
+  pos = integer_end;
   if (pos < text.size() && text[pos] == '.') {
-    size_t after = pos + 1;
-    std::string fraction;
-    while (after < text.size() && IsDigit(text[after])) fraction += text[after++];
-    if (has_digits || !fraction.empty()) {
-      number += '.';
-      number += fraction;
+    const size_t fraction_end = DigitsFrom(text, pos + 1);
+    if (has_digits || fraction_end > pos + 1) {
       has_digits = true;
-      pos = after;
+      pos = fraction_end;
     }
   }
   if (!has_digits) {
     *length = 0;
     return 0.0;
   }
+  const size_t mantissa_end = pos;
+  bool decimal_exponent = false;  // a D marker, which from_chars does not read
   if (pos < text.size()) {
     const char marker = text[pos];
     if (marker == 'e' || marker == 'E' || marker == 'd' || marker == 'D') {
       size_t after = pos + 1;
-      std::string exponent = "e";
-      if (after < text.size() && (text[after] == '+' || text[after] == '-')) {
-        exponent += text[after++];
-      }
-      bool exponent_digits = false;
-      while (after < text.size() && IsDigit(text[after])) {
-        exponent += text[after++];
-        exponent_digits = true;
-      }
-      if (exponent_digits) {
-        number += exponent;
-        pos = after;
+      if (after < text.size() && (text[after] == '+' || text[after] == '-')) ++after;
+      const size_t exponent_end = DigitsFrom(text, after);
+      if (exponent_end > after) {
+        decimal_exponent = marker == 'd' || marker == 'D';
+        pos = exponent_end;
       }
     }
   }
   *length = pos;
-  return ClampFinite(std::strtod(number.c_str(), nullptr));
+  std::string_view number = text.substr(plus ? 1 : 0, pos - (plus ? 1 : 0));
+  if (!decimal_exponent) return ClampFinite(MatchedNumberValue(number));
+  std::string copy(number);
+  copy[mantissa_end - (plus ? 1 : 0)] = 'e';
+  return ClampFinite(MatchedNumberValue(copy));
 }
 
 double TypedNumberValue(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,75 @@ TEST(TypedNumberTest, LeadingNumberTellsHowManyCharactersItTook) {
   EXPECT_EQ(length, 0u);
   EXPECT_DOUBLE_EQ(LeadingNumberValue("7e+z", &length), 7.0);
   EXPECT_EQ(length, 1u);
+}
+
+// The rules where reading in place could differ from the C library: no "nan" or "inf", a "+"
+// sign, a D exponent, and values beyond the float range at either end.
+TEST(TypedNumberTest, ItemsInPlaceKeepTheRulesOfTheFiles) {
+  struct ItemCase {
+    const char* text;
+    size_t length;
+    float stored;
+  };
+  const ItemCase cases[] = {
+      {"nan", 0, 0.0f},      {"inf", 0, 0.0f},        {"-infinity", 0, 0.0f},
+      {"+5", 2, 5.0f},       {"1.5d3", 5, 1500.0f},   {"1.5D-1", 6, 0.15f},
+      {"1e400", 5, FLT_MAX}, {"-1e400", 6, -FLT_MAX}, {"1e-50", 5, 0.0f},
+      {"1e-400", 6, 0.0f},   {"0x1p3", 1, 0.0f},      {"5.", 2, 5.0f},
+      {".5", 2, 0.5f},       {"+.5e+1", 6, 5.0f},     {"00012", 5, 12.0f},
+  };
+  for (const ItemCase& c : cases) {
+    size_t length = 99;
+    const float stored = ToSingle(LeadingNumberValue(c.text, &length));
+    EXPECT_EQ(length, c.length) << c.text;
+    EXPECT_EQ(stored, c.stored) << c.text;
+  }
+}
+
+// The number as it was read before: the matched characters copied into "[-]d.de[-]d" form for
+// strtod.
+double CopiedNumberValue(const std::string& text) {
+  std::string number;
+  size_t pos = 0;
+  auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
+  bool has_digits = false;
+  while (digit(pos)) number += text[pos++], has_digits = true;
+  if (pos < text.size() && text[pos] == '.') {
+    size_t after = pos + 1;
+    std::string fraction;
+    while (digit(after)) fraction += text[after++];
+    if (has_digits || !fraction.empty()) number += '.', number += fraction, has_digits = true, pos = after;
+  }
+  if (!has_digits) return 0.0;
+  if (pos < text.size() && std::string("eEdD").find(text[pos]) != std::string::npos) {
+    size_t after = pos + 1;
+    std::string exponent = "e";
+    if (after < text.size() && (text[after] == '+' || text[after] == '-')) exponent += text[after++];
+    bool exponent_digits = false;
+    while (digit(after)) exponent += text[after++], exponent_digits = true;
+    if (exponent_digits) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (value > DBL_MAX) return DBL_MAX;
+  if (value < -DBL_MAX) return -DBL_MAX;
+  return value;
+}
+
+TEST(TypedNumberTest, InPlaceReadingGivesWhatTheCopiedReadingGave) {
+  std::mt19937 random(20261223);
+  const std::string alphabet = "0123456789012345678901234567890123456789+-..eEdDx";
+  for (int k = 0; k < 200000; ++k) {
+    std::string text;
+    const size_t size = 1 + random() % 12;
+    for (size_t c = 0; c < size; ++c) text += alphabet[random() % alphabet.size()];
+    if (k % 7 == 0) text.append(1, 'e').append(std::to_string(static_cast<int>(random() % 700) - 350));
+    size_t length = 0;
+    const double value = LeadingNumberValue(text, &length);
+    const double expected = CopiedNumberValue(text);
+    ASSERT_EQ(ToSingle(value), ToSingle(expected)) << text;
+    ASSERT_EQ(value, expected) << text;
+  }
 }
 
 }  // namespace

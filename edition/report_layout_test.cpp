@@ -11,12 +11,10 @@
 namespace talvorx {
 namespace {
 
-std::string Report(TestSession& session, LoadedGroup group) {
+std::string Report(TestSession& session, LoadedGroup group, ScoreTable* scores = nullptr) {
   session.keyboard.Type(" ");
-  session.context.group = std::move(group);
-  session.context.options.evaluate_missing_tests.assign(1, 'y');
-  ScoreIsolate(session.context);
-  PrintDiagnosis(session.context);
+  ScoreAndReport(session, &group, true);
+  if (scores) *scores = group.scores;
   return session.Text();
 }
 
@@ -39,7 +37,7 @@ TEST(ReportLayoutTest, EachEditionOpensWithItsBellsAndHeading) {
   for (const Case& c : cases) {
     TestSession session(c.edition);
     session.console.Print("+-");  // the end of a vertical entry line
-    PrintReportOpening(session.context);
+    PrintReportOpening(session.console, session.edition);
     EXPECT_EQ(session.screen.bells(), c.bells);
     EXPECT_EQ(session.screen.TrimmedRow(1), "+-");
     EXPECT_EQ(session.screen.TrimmedRow(2), c.heading);
@@ -50,14 +48,15 @@ TEST(ReportLayoutTest, EachEditionOpensWithItsBellsAndHeading) {
 
 TEST(ReportLayoutTest, EarlierEditionShowsTheScoreInColumnFiftyAlone) {
   TestSession session(Edition::kTalvorx);
-  const std::string text = Report(session, WorkedExample());
+  ScoreTable scores;
+  const std::string text = Report(session, WorkedExample(), &scores);
   const std::string blanks38(38, ' ');
   EXPECT_EQ(text.substr(0, text.find("\nHit any key")),
             "\n   **COMPUTER DIAGNOSIS**" + std::string(15, ' ') +
                 "**IDENTIFICATION SCORE**\n"
                 "SPECIES ONE" + blanks38 + "0.764\n"
                 "SPECIES TWO" + blanks38 + "0.236\n");
-  EXPECT_EQ(session.context.group->scores.perfect_sum, 0.0f);
+  EXPECT_EQ(scores.perfect_sum, 0.0f);
 }
 
 TEST(ReportLayoutTest, BothEditionsFindTheSameCandidatesAndTests) {

@@ -45,6 +45,9 @@ class InFuzzFolder {
     close(fd);
   }
 
+  // The folder itself, for a target that resolves names against it without changing into it.
+  static const std::string& Path() { return Folder(); }
+
   // The own database's three files under the names the keys type.
   static void WriteDatabase(std::string_view organisms, std::string_view tests,
                             std::string_view probabilities) {

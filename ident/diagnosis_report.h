@@ -3,18 +3,36 @@
 #ifndef TALVORX_IDENT_DIAGNOSIS_REPORT_H_
 #define TALVORX_IDENT_DIAGNOSIS_REPORT_H_
 
-#include "session/context.h"
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "db/group_database.h"
+#include "edition/edition.h"
+#include "ident/isolate_results.h"
+#include "ident/score_table.h"
 
 namespace talvorx {
 
-// The bell, the end of the current line and the column heading; written while the isolate is
+// What the report reads besides the tables.
+struct ReportOptions {
+  // The evaluation of the tests not done (section E) is written.
+  bool evaluate_missing_tests = false;
+  // The pause after the ranked table waits for a key; without it one empty line stands there.
+  bool pause = true;
+};
+
+// The bell(s), the end of the current line and the column heading; written while the isolate is
 // scored, before the scores are normalised.
-void PrintReportOpening(SessionContext& context);
+void PrintReportOpening(Console& console, Edition edition);
 
 // The ranked table, the pause, the disagreeing results and, when asked for, the missing-test
-// evaluation. Sets context.best_match_name to the first-ranked species. With no candidate it
-// writes one line saying so after the pause and leaves best_match_name as it was.
-void PrintDiagnosis(SessionContext& context);
+// evaluation. Returns the first-ranked species' name. With no candidate it writes one line
+// saying so after the pause and returns none.
+std::optional<std::string> PrintDiagnosis(Console& console, const GroupDatabase& database,
+                                          const IsolateResults& results,
+                                          const ScoreTable& scores, Edition edition,
+                                          const ReportOptions& options);
 
 // The line written instead of the disagreeing results when no species is a candidate.
 inline constexpr const char* kNoCandidateLine =

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +18,12 @@ namespace talvorx {
 namespace {
 
 // Scores the group and writes the whole report; one key answers the pause.
-std::string Report(TestSession& session, LoadedGroup group, const std::string& evaluate = "n") {
+std::string Report(TestSession& session, LoadedGroup group, const std::string& evaluate = "n",
+                   ScoreTable* scores = nullptr, std::optional<std::string>* best = nullptr) {
   session.keyboard.Type(" ");
-  session.context.group = std::move(group);
-  session.context.options.evaluate_missing_tests = evaluate;
-  ScoreIsolate(session.context);
-  PrintDiagnosis(session.context);
+  const std::optional<std::string> best_match = ScoreAndReport(session, &group, evaluate == "y");
+  if (scores) *scores = group.scores;
+  if (best) *best = best_match;
   EXPECT_EQ(session.keyboard.keys_left(), 0u);
   return session.Text();
 }
@@ -51,12 +52,12 @@ const std::string kHeading =
 
 TEST(DiagnosisReportTest, WorkedExampleFromEntryToTheLastLine) {
   TestSession session(Edition::kTalvorx2, "yns1\n+\n-\n");
-  session.context.group =
-      MakeGroup({"SPECIES ONE", "SPECIES TWO"}, {"GLU", "LAC"}, {{9, 1}, {5, 5}});
-  EnterResults(session.context);
+  LoadedGroup group = MakeGroup({"SPECIES ONE", "SPECIES TWO"}, {"GLU", "LAC"}, {{9, 1}, {5, 5}});
+  SessionOptions options;
+  EnterResults(session.console, group.database, &group.results, &options);
   session.keyboard.Type("x");
-  ScoreIsolate(session.context);
-  PrintDiagnosis(session.context);
+  const std::optional<std::string> best =
+      ScoreAndReport(session, &group, options.evaluate_missing_tests == "y");
 
   const std::string blanks28(28, ' '), blanks15(15, ' ');
   EXPECT_EQ(session.Text(),
@@ -74,8 +75,8 @@ TEST(DiagnosisReportTest, WorkedExampleFromEntryToTheLastLine) {
             "\n*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE SPECIES ONE FROM SPECIES TWO*\n"
             "          NONE\n");
   EXPECT_EQ(session.screen.bells(), 1);
-  EXPECT_EQ(session.context.best_match_name, "SPECIES ONE");
-  EXPECT_EQ(session.context.options.strain_number, "s1");
+  EXPECT_EQ(best, "SPECIES ONE");
+  EXPECT_EQ(options.strain_number, "s1");
 }
 
 TEST(DiagnosisReportTest, DisagreementsUseStrictAndInclusiveBounds) {
@@ -159,25 +160,67 @@ TEST(DiagnosisReportTest, NoCandidateSaysSoAndNamesNoBestMatch) {
   std::vector<std::string> names;
   for (int i = 1; i <= 101; ++i) names.push_back(std::string("SPECIES ").append(std::to_string(i)));
   TestSession session(Edition::kTalvorx2);
-  session.context.best_match_name = "LAST ISOLATE'S MATCH";
-  const std::string text = Report(
-      session, MakeGroup(names, {"A"}, std::vector<std::vector<float>>(101, {5}), "0"), "y");
+  std::optional<std::string> best = "not written";
+  const std::string text =
+      Report(session, MakeGroup(names, {"A"}, std::vector<std::vector<float>>(101, {5}), "0"), "y",
+             nullptr, &best);
   EXPECT_EQ(text, "\n" + kHeading +
                       "\n\nHit any key to continue ...\n\n"
                       "*NO SPECIES REACHES AN IDENTIFICATION SCORE OF 0.010*\n");
-  EXPECT_EQ(session.context.best_match_name, "LAST ISOLATE'S MATCH");
+  EXPECT_FALSE(best.has_value());
 }
 
-TEST(DiagnosisReportTest, PerfectScoresTooSmallForSinglePrecisionShowAsZero) {
-  // 69 tests not done: each best possible likelihood is at least 5^69, far beyond e^103.
+TEST(DiagnosisReportTest, PerfectScoresTooSmallForSinglePrecisionComeFromTheLogarithms) {
+  struct Case {
+    const char* name;
+    LoadedGroup group;
+    std::vector<std::string> perfect;  // the perfect-score text of ranks 1, 2, ...
+  };
+  // 69 tests not done: each best possible likelihood is at least 5^69, far beyond e^103; the
+  // two species are equally far from their best.
+  std::vector<Case> cases;
+  cases.push_back({"69 tests not done",
+                   MakeGroup({"ONE", "TWO"}, NumberedTests(69),
+                             {std::vector<float>(69, 9), std::vector<float>(69, 1)},
+                             std::string(69, '0')),
+                   {" .5 ", " .5 "}});
+  // 100 tests, all "+": the first species matches perfectly, the window moves column 1 by
+  // hundreds.
+  cases.push_back({"a perfect match of 100 tests",
+                   MakeGroup({"ALL POSITIVE", "ALL NEGATIVE"}, NumberedTests(100),
+                             {std::vector<float>(100, 9.99f), std::vector<float>(100, 0.01f)},
+                             std::string(100, '+')),
+                   {" 1 "}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSession session(Edition::kTalvorx2);
+    ScoreTable scores;
+    const std::vector<std::string> lines = Lines(Report(session, c.group, "n", &scores));
+    EXPECT_GT(scores.perfect_sum, 0.0f);
+    for (size_t k = 0; k < c.perfect.size(); ++k) {
+      EXPECT_EQ(lines[2 + k].substr(59), c.perfect[k]) << lines[2 + k];
+    }
+  }
+}
+
+TEST(DiagnosisReportTest, FewTestsDoneInAWideGroupStillTellTheSpeciesApart) {
+  // 30 species x 60 tests, five of them done: every perfect score was 0 before.
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> values;
+  for (int i = 1; i <= 30; ++i) {
+    names.push_back("SPECIES " + std::to_string(i));
+    std::vector<float> row;
+    for (int j = 1; j <= 60; ++j) row.push_back(static_cast<float>((i * 7 + j * 3) % 97) / 10.0f + 0.1f);
+    values.push_back(row);
+  }
   TestSession session(Edition::kTalvorx2);
+  ScoreTable scores;
   const std::vector<std::string> lines =
-      Lines(Report(session, MakeGroup({"ONE", "TWO"}, NumberedTests(69),
-                                      {std::vector<float>(69, 9), std::vector<float>(69, 1)},
-                                      std::string(69, '0'))));
-  EXPECT_EQ(session.context.group->scores.perfect_sum, 0.0f);
-  EXPECT_EQ(lines[2], "ONE" + std::string(36, ' ') + "0.500" + std::string(15, ' ') + " 0 ");
-  EXPECT_EQ(lines[3], "TWO" + std::string(36, ' ') + "0.500" + std::string(15, ' ') + " 0 ");
+      Lines(Report(session, MakeGroup(names, NumberedTests(60), values, "+-+-+"), "n", &scores));
+  ASSERT_GE(scores.candidate_count, 1);
+  for (int rank = 1; rank <= scores.candidate_count; ++rank) {
+    EXPECT_NE(lines[static_cast<size_t>(1 + rank)].substr(59), " 0 ") << lines[1 + rank];
+  }
 }
 
 TEST(DiagnosisReportTest, ValuesOffTheScaleNeverShowAsNanOrInfinity) {

@@ -82,30 +82,27 @@ void EnterVertically(Console& console, const GroupDatabase& database, IsolateRes
 
 }  // namespace
 
-void EnterResults(SessionContext& context) {
-  if (!context.group) return;
-  Console& console = context.console;
-  const GroupDatabase& database = context.group->database;
-  IsolateResults& results = context.group->results;
-  results.results.resize(static_cast<size_t>(database.test_count), "0");
+void EnterResults(Console& console, const GroupDatabase& database, IsolateResults* results,
+                  SessionOptions* options) {
+  results->results.resize(static_cast<size_t>(database.test_count), "0");
 
-  context.options.evaluate_missing_tests =
+  options->evaluate_missing_tests =
       AskOneKey(console, "*WOULD YOU LIKE AN EVALUATION OF YOUR MISSING TESTS*? ");
-  context.options.vertical_entry =
+  options->vertical_entry =
       AskOneKey(console, "*DO YOU WISH TESTS PRINTED VERTICALLY*? ");
   console.EndLine();
   console.Print("*WHAT IS YOUR STRAIN NUMBER* ");
-  context.options.strain_number = ReadEntry(console);
+  options->strain_number = ReadEntry(console);
 
-  if (context.options.vertical_entry != "y") {
-    EnterHorizontally(console, database, &results);
+  if (options->vertical_entry != "y") {
+    EnterHorizontally(console, database, results);
   } else if (database.test_count > kMostTestsOnOneLine) {
     // One typed line holds at most 255 characters, so such a line could never be complete.
     console.Print("*MORE THAN 255 TESTS, PLEASE ENTER THEM ONE BY ONE*");
     console.EndLine();
-    EnterHorizontally(console, database, &results);
+    EnterHorizontally(console, database, results);
   } else {
-    EnterVertically(console, database, &results);
+    EnterVertically(console, database, results);
   }
 }
 

@@ -3,16 +3,19 @@
 #ifndef TALVORX_IDENT_RESULT_ENTRY_H_
 #define TALVORX_IDENT_RESULT_ENTRY_H_
 
-#include "session/context.h"
+#include "console/console.h"
+#include "db/group_database.h"
+#include "ident/isolate_results.h"
 
 namespace talvorx {
 
 // The most tests one typed line can hold; a group with more is always entered test by test.
 inline constexpr int kMostTestsOnOneLine = 255;
 
-// Asks the three questions into context.options and fills context.group->results with T valid
-// results ("+", "-" or "0"), asking again until each one is valid. Nothing without a group.
-void EnterResults(SessionContext& context);
+// Asks the three questions into *options and fills *results with T valid results ("+", "-" or
+// "0"), asking again until each one is valid.
+void EnterResults(Console& console, const GroupDatabase& database, IsolateResults* results,
+                  SessionOptions* options);
 
 }  // namespace talvorx
 

@@ -5,22 +5,17 @@
 #include <limits>
 #include <utility>
 
-#include "ident/diagnosis_report.h"
+#include "db/probability_scale.h"
 
 namespace talvorx {
 
 namespace {
 
 // The constants of the computation, all single precision.
-constexpr float kScale = 10.0f;      // the top of the probability scale
-constexpr float kHalfScale = 5.0f;   // from here on "+" is the more probable result
 constexpr float kWindowHigh = 80.0f;
 constexpr float kWindowLow = -80.0f;
 constexpr float kWindowStep = 4.0f;
 constexpr float kCandidateThreshold = 0.01f;
-// The usable scale that values at or beyond its ends are bound to.
-constexpr float kUsableLow = 0.01f;
-constexpr float kUsableHigh = 9.99f;
 
 // The largest value whose exponential, added up over every species, stays finite in single
 // precision: ln(FLT_MAX) is 88.72. Groups up to e^8 (2980) species never come near it.
@@ -73,14 +68,36 @@ void ComputeLogScores(const GroupDatabase& database, const IsolateResults& resul
   }
 }
 
+// When the relative likelihoods are too small for single precision their sum is 0 or subnormal
+// and their quotients are lost. The same quotients then come from the logarithms, each
+// likelihood taken relative to the largest, which becomes 1: a perfect match shows 1.
+void RelativeToLargest(const std::vector<double>& perfect_logs, ScoreTable* table) {
+  const double largest = *std::max_element(perfect_logs.begin(), perfect_logs.end());
+  table->perfect_sum = 0.0f;
+  for (size_t i = 0; i < table->rows.size(); ++i) {
+    ScoreRow& row = table->rows[i];
+    row.perfect = Stored(std::exp(perfect_logs[i] - largest));
+    table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
+  }
+}
+
 void ComputeExponentials(bool with_perfect, ScoreTable* table) {
   table->score_sum = 0.0f;
   table->perfect_sum = 0.0f;
+  // Column 1 minus column 3 of every row: the logarithm of its relative likelihood.
+  std::vector<double> perfect_logs;
+  if (with_perfect) perfect_logs.reserve(table->rows.size());
   for (ScoreRow& row : table->rows) {
-    if (with_perfect) row.perfect = Stored(std::exp(double(row.score) - double(row.perfect)));
+    if (with_perfect) {
+      perfect_logs.push_back(double(row.score) - double(row.perfect));
+      row.perfect = Stored(std::exp(perfect_logs.back()));
+    }
     row.score = Stored(std::exp(double(row.score)));
     table->score_sum = Stored(double(table->score_sum) + double(row.score));
     if (with_perfect) table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
+  }
+  if (with_perfect && !perfect_logs.empty() && !std::isnormal(table->perfect_sum)) {
+    RelativeToLargest(perfect_logs, table);
   }
 }
 
@@ -96,14 +113,14 @@ void Normalise(ScoreTable* table) {
 double LogPositive(float probability) {
   const bool defined = probability > 0.0f && std::isfinite(probability);
   if (defined) return std::log(double(probability));
-  return std::log(double(probability > 0.0f ? kUsableHigh : kUsableLow));
+  return std::log(double(probability > 0.0f ? kUsableHighest : kUsableLowest));
 }
 
 double LogNegative(float probability) {
-  const double complement = double(kScale) - double(probability);
+  const double complement = double(kScaleTop) - double(probability);
   if (complement > 0.0 && std::isfinite(complement)) return std::log(complement);
-  const float bound = std::isnan(probability) || probability > 0.0f ? kUsableHigh : kUsableLow;
-  return std::log(double(kScale) - double(bound));
+  const float bound = std::isnan(probability) || probability > 0.0f ? kUsableHighest : kUsableLowest;
+  return std::log(double(kScaleTop) - double(bound));
 }
 
 void ShiftIntoWindow(ScoreTable* table) {
@@ -155,25 +172,24 @@ void RankCandidates(ScoreTable* table) {
   }
 }
 
-void ComputeScores(const GroupDatabase& database, const IsolateResults& results,
-                   Edition edition, ScoreTable* table, const std::function<void()>& at_opening) {
+ScoreTable ComputeScores(const GroupDatabase& database, const IsolateResults& results,
+                         Edition edition) {
   // The earlier edition has no perfect score: column 3 and the perfect sum stay 0.
   const bool with_perfect = HasPerfectScore(edition);
-  table->rows.resize(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)));
-  ComputeLogScores(database, results, with_perfect, table);
-  ShiftIntoWindow(table);
-  ComputeExponentials(with_perfect, table);
-  if (at_opening) at_opening();
-  Normalise(table);
-  SelectCandidates(table);
-  RankCandidates(table);
+  ScoreTable table;
+  table.rows.resize(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)));
+  ComputeLogScores(database, results, with_perfect, &table);
+  ShiftIntoWindow(&table);
+  ComputeExponentials(with_perfect, &table);
+  Normalise(&table);
+  SelectCandidates(&table);
+  RankCandidates(&table);
+  return table;
 }
 
-void ScoreIsolate(SessionContext& context) {
-  if (!context.group) return;
-  LoadedGroup& group = *context.group;
-  ComputeScores(group.database, group.results, context.edition, &group.scores,
-                [&context] { PrintReportOpening(context); });
+float PerfectShare(const ScoreTable& scores, int species) {
+  if (!(scores.perfect_sum > 0.0f)) return 0.0f;
+  return static_cast<float>(double(scores.Row(species).perfect) / double(scores.perfect_sum));
 }
 
 }  // namespace talvorx

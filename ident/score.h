@@ -3,25 +3,22 @@
 #ifndef TALVORX_IDENT_SCORE_H_
 #define TALVORX_IDENT_SCORE_H_
 
-#include <functional>
-
 #include "db/group_database.h"
 #include "edition/edition.h"
 #include "ident/isolate_results.h"
 #include "ident/score_table.h"
-#include "session/context.h"
 
 namespace talvorx {
 
-// Scores the loaded group's species against context.group->results into context.group->scores;
-// the opening of the report is written once the likelihoods are known. Nothing without a group.
-void ScoreIsolate(SessionContext& context);
+// The whole computation: log scores, the shift into the window, the exponentials,
+// normalisation, selection and ranking; the table has S rows. The earlier edition leaves every
+// perfect value and the perfect sum 0.
+ScoreTable ComputeScores(const GroupDatabase& database, const IsolateResults& results,
+                         Edition edition);
 
-// The whole computation without a console: log scores, the shift into the window, the
-// exponentials, at_opening (may be empty), normalisation, selection and ranking. The table is
-// resized to S rows. The earlier edition leaves every perfect value and the perfect sum 0.
-void ComputeScores(const GroupDatabase& database, const IsolateResults& results,
-                   Edition edition, ScoreTable* table, const std::function<void()>& at_opening);
+// The perfect score the report shows for a species: its relative likelihood over the sum of
+// them all, rounded to single precision; 0 when the sum is 0.
+float PerfectShare(const ScoreTable& scores, int species);
 
 // The logarithms a probability p on the 0-10 scale adds for a "+" result, ln(p), and for a "-"
 // result, ln(10 - p). Where that logarithm would be undefined or infinite (p at or below 0, or

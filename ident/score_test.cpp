@@ -12,9 +12,7 @@ namespace talvorx {
 namespace {
 
 ScoreTable Score(const LoadedGroup& group, Edition edition = Edition::kTalvorx2) {
-  ScoreTable table = group.scores;
-  ComputeScores(group.database, group.results, edition, &table, nullptr);
-  return table;
+  return ComputeScores(group.database, group.results, edition);
 }
 
 LoadedGroup WorkedExample() {
@@ -37,18 +35,10 @@ LoadedGroup MixedGroup(int species, int tests) {
 }
 
 TEST(ScoreTest, WorkedExampleRanksTheLikelierSpeciesFirst) {
-  LoadedGroup group = WorkedExample();
-  float sum_at_opening = 0.0f;
-  float first_at_opening = 0.0f;
-  ComputeScores(group.database, group.results, Edition::kTalvorx2, &group.scores, [&] {
-    sum_at_opening = group.scores.score_sum;
-    first_at_opening = group.scores.Row(1).score;
-  });
-  // The opening comes after the exponentials and before the normalisation.
-  EXPECT_NEAR(sum_at_opening, 106.0f, 1e-4);
-  EXPECT_NEAR(first_at_opening, 81.0f, 1e-4);
+  const ScoreTable table = Score(WorkedExample());
+  // The sum of the exponentials the scores were normalised by.
+  EXPECT_NEAR(table.score_sum, 106.0f, 1e-4);
 
-  const ScoreTable& table = group.scores;
   ASSERT_EQ(table.candidate_count, 2);
   EXPECT_EQ(table.Row(1).species, 1.0f);
   EXPECT_NEAR(table.Row(1).score, 81.0 / 106.0, 1e-6);
@@ -213,8 +203,8 @@ TEST(ScoreTest, AnIsolateScoresAloneOfTheOneBefore) {
   LoadedGroup first = MixedGroup(40, 25);
   LoadedGroup second = first;
   for (std::string& result : second.results.results) result = result == "+" ? "-" : "+";
-  ComputeScores(first.database, first.results, Edition::kTalvorx2, &first.scores, nullptr);
-  ComputeScores(first.database, second.results, Edition::kTalvorx2, &first.scores, nullptr);
+  first.scores = ComputeScores(first.database, first.results, Edition::kTalvorx2);
+  first.scores = ComputeScores(first.database, second.results, Edition::kTalvorx2);
   const ScoreTable fresh = Score(second);
   EXPECT_EQ(first.scores.candidate_count, fresh.candidate_count);
   for (size_t i = 0; i < fresh.rows.size(); ++i) {

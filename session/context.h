@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "db/loaded_group.h"
+#include "session/loaded_group.h"
 #include "edition/edition.h"
 #include "ident/isolate_results.h"
 

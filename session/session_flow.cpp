@@ -9,12 +9,7 @@
 #include "console/run_end.h"
 #include "console/text.h"
 #include "db/group_menu.h"
-#include "db/loader.h"
-#include "db/own_database.h"
-#include "db/organism_list.h"
-#include "ident/diagnosis_report.h"
-#include "ident/result_entry.h"
-#include "ident/score.h"
+#include "session/group_steps.h"
 #include "session/hardcopy.h"
 #include "session/notice_text.h"
 
@@ -195,7 +190,7 @@ void RunSession(SessionContext& context) {
   for (;;) {
     const GroupChoice choice = ChooseGroup(context.console);
     if (choice.own_database) {
-      DefineOwnDatabase(context);
+      LoadOwnGroup(context);
     } else {
       LoadCatalogueGroup(context, choice.catalogue_row);
     }

@@ -16,7 +16,7 @@
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/loader.h"
-#include "db/own_database.h"
+#include "session/group_steps.h"
 #include "ident/score.h"
 #include "session/context.h"
 #include "tests/scripted_run.h"
@@ -154,7 +154,7 @@ TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
   keys.Type(folder + database.organism_file + "\ny" + folder + database.test_file + "\ny" +
             folder + database.probability_file + "\n");
 
-  DefineOwnDatabase(context);
+  LoadOwnGroup(context);
 
   const std::string& text = transcript.text();
   std::ostringstream species_line, test_line;
@@ -198,7 +198,7 @@ TEST_F(EnterobacteriaceaeTest, LoaderReadsQuotedNamesWholeAndPadsTestNames) {
   EXPECT_EQ(database().TestName(1), "Indole" + std::string(17, ' '));
   EXPECT_EQ(database().TestName(18), "D-Mannitol fermentation");
   EXPECT_FLOAT_EQ(database().probabilities.Get(1, 1), 9.8f);
-  EXPECT_FLOAT_EQ(database().probabilities.Get(42, 18), 9.99f);
+  EXPECT_FLOAT_EQ(database().probabilities.Get(42, 18), 9.90f);
 }
 
 // Textbook profiles in test order, six tests to a group: indole, methyl red, Voges-Proskauer,
@@ -226,6 +226,21 @@ constexpr TypicalProfile kTypicalProfiles[] = {
     {"Providencia stuartii", "++-+-0 +---+- +---0-"},
     {"Yersinia enterocolitica", "0+---+ ---+-- ----++"},
 };
+
+// 0 % and 100 % are stored at 1 % and 99 %, the bounds the probabilistic-matrix literature
+// allows for test error, so one aberrant reaction costs a factor of 100, not 1,000.
+TEST_F(EnterobacteriaceaeTest, ValuesKeepToOnePercentAndNinetyNinePercent) {
+  int at_bounds = 0;
+  for (int i = 1; i <= database().species_count; ++i) {
+    for (int j = 1; j <= database().test_count; ++j) {
+      const float value = database().probabilities.Get(i, j);
+      EXPECT_GE(value, 0.10f) << database().SpeciesName(i) << " / " << database().TestName(j);
+      EXPECT_LE(value, 9.90f) << database().SpeciesName(i) << " / " << database().TestName(j);
+      if (value == 0.10f || value == 9.90f) ++at_bounds;
+    }
+  }
+  EXPECT_EQ(at_bounds, 302 + 137);
+}
 
 TEST_F(EnterobacteriaceaeTest, TypicalProfilesRankTheirSpeciesFirst) {
   for (const TypicalProfile& profile : kTypicalProfiles) {

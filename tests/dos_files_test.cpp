@@ -6,6 +6,7 @@
 
 #include "console/text.h"
 #include "db/loader.h"
+#include "ident/score.h"
 #include "tests/test_folder.h"
 #include "ident/diagnosis_report.h"
 #include "ident/result_entry.h"
@@ -27,7 +28,7 @@ const Encoding kUtf8{"UTF-8", "\xC3\xBC", "\xC3\x9F", "\xC3\xA9"};
 
 // Loads a two-species, three-test database written in the encoding, identifies one isolate
 // and returns the session with its screen and transcript.
-void IdentifyWithEncoding(const Encoding& encoding, TestSession* session) {
+LoadedGroup IdentifyWithEncoding(const Encoding& encoding, TestSession* session) {
   TestFolder folder;
   // 39 characters as the screen shows them.
   const std::string long_name = "Candida gr" + encoding.u_umlaut + "n-gro" + encoding.sharp_s +
@@ -37,25 +38,28 @@ void IdentifyWithEncoding(const Encoding& encoding, TestSession* session) {
       "tes", encoding.u_umlaut + "rease\r\n" + encoding.e_acute + "thanol\r\n" +
                  encoding.sharp_s + "eta-glucosidase\r\n\x1A" "junk after the end mark");
   const std::string values = folder.Write("dat", "1,9,9.9\r\n5,5,0.1\r\n\x1A");
-  LoadGroupDatabase(session->context, organisms, tests, values, 2, 3);
-  EnterResults(session->context);
-  ScoreIsolate(session->context);
-  PrintDiagnosis(session->context);
+  LoadedGroup group;
+  const std::optional<LoadFault> fault = LoadGroupDatabase(
+      NamedDatabaseFiles(organisms, tests, values), 2, 3, std::string(25, ' '), &group.database);
+  EXPECT_FALSE(fault.has_value()) << fault->Report();
+  SessionOptions options;
+  EnterResults(session->console, group.database, &group.results, &options);
+  ScoreAndReport(*session, &group, options.evaluate_missing_tests == "y");
+  return group;
 }
 
 const std::string kKeys = "nn\n+\n-\n+\nk";
 
 TEST(DosFilesTest, CodePage437NamesShowLikeTheirUtf8Spelling) {
   TestSession cp437(Edition::kTalvorx2, kKeys);
-  IdentifyWithEncoding(kCodePage437, &cp437);
+  const LoadedGroup cp437_group = IdentifyWithEncoding(kCodePage437, &cp437);
   TestSession utf8(Edition::kTalvorx2, kKeys);
-  IdentifyWithEncoding(kUtf8, &utf8);
+  const LoadedGroup utf8_group = IdentifyWithEncoding(kUtf8, &utf8);
 
-  ASSERT_TRUE(cp437.context.group.has_value());
-  const GroupDatabase& database = cp437.context.group->database;
+  const GroupDatabase& database = cp437_group.database;
   EXPECT_EQ(database.SpeciesName(1).substr(0, 13), "Candida gr\xC3\xBCn");
   EXPECT_EQ(CharacterCount(database.SpeciesName(1)), 39);
-  EXPECT_EQ(database.test_names, utf8.context.group->database.test_names);
+  EXPECT_EQ(database.test_names, utf8_group.database.test_names);
   EXPECT_EQ(cp437.Text(), utf8.Text());
 
   const std::string& text = cp437.Text();

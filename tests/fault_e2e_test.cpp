@@ -267,7 +267,7 @@ TEST(DatabaseFileFaults, AMegabyteNumberIsShownAsTheLargestValue) {
   ExpectPlainTranscript(run);
 }
 
-TEST(DatabaseFileFaults, AFileThatDisappearsBeforeTheLoadEndsTheRunNamingIt) {
+TEST(DatabaseFileFaults, AFileThatDisappearsAfterItWasCountedIsLoadedAsCounted) {
   OwnDatabase database;
   VtermHarness terminal;
   ASSERT_TRUE(terminal.Spawn({kProgram}));
@@ -278,17 +278,17 @@ TEST(DatabaseFileFaults, AFileThatDisappearsBeforeTheLoadEndsTheRunNamingIt) {
   answer("*YOUR GROUP NUMBER*--> ?", "9\r");
   answer("What is your ORGANISM NAME file?", database.organisms + "\r");
   ASSERT_TRUE(terminal.WaitForText("25  MICROORGANISM NAMES")) << terminal.ScreenText();
-  // Counted; now it goes before the load opens it again.
+  // Counted: each file is read once, so its going now changes nothing.
   std::filesystem::remove(database.organisms);
   terminal.Send("y");
   answer("What is your TEST NAME file?", database.tests + "\r");
   answer("TEST NAMES FOUND", "y");
   answer("What is your PROBABILITY DATA file?", database.probabilities + "\r");
-
-  EXPECT_EQ(terminal.WaitExit(5000), 2) << terminal.ScreenText();
-  EXPECT_NE(terminal.Transcript().find("File not found: " + database.organisms),
-            std::string::npos)
+  answer("*WOULD YOU LIKE A LIST OF 25 SPECIES IN DATA BASE*?", "n");
+  EXPECT_EQ(terminal.Transcript().find("File not found"), std::string::npos)
       << terminal.Transcript();
+  kill(terminal.pid(), SIGTERM);
+  EXPECT_EQ(terminal.WaitExit(5000), 128 + SIGTERM);
   EXPECT_TRUE(terminal.Mode().c_lflag & ECHO);
 }
 

@@ -4,6 +4,7 @@
 #define TALVORX_TESTS_GROUP_FIXTURE_H_
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"
-#include "db/loaded_group.h"
-#include "session/context.h"
+#include "session/loaded_group.h"
+#include "edition/edition.h"
+#include "ident/diagnosis_report.h"
+#include "ident/score.h"
 
 namespace talvorx {
 
@@ -62,7 +65,6 @@ struct TestSession {
   explicit TestSession(Edition edition_in, std::string_view keys = "")
       : edition(edition_in), keyboard(keys) {
     console.AddDisplay(&screen);
-    context.pad_blanks = std::string(25, ' ');
   }
 
   std::string Text() { return transcript.text(); }
@@ -72,8 +74,18 @@ struct TestSession {
   ScreenGrid screen;
   MemoryKeyboard keyboard;
   Console console{transcript, keyboard};
-  SessionContext context{console, edition};
 };
+
+// Writes the opening, scores the group and writes the rest of the report, as the dialogue does.
+inline std::optional<std::string> ScoreAndReport(TestSession& session, LoadedGroup* group,
+                                          bool evaluate) {
+  PrintReportOpening(session.console, session.edition);
+  group->scores = ComputeScores(group->database, group->results, session.edition);
+  ReportOptions options;
+  options.evaluate_missing_tests = evaluate;
+  return PrintDiagnosis(session.console, group->database, group->results, group->scores,
+                        session.edition, options);
+}
 
 }  // namespace talvorx
 

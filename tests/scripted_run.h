@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "tests/child_process.h"
 
@@ -24,6 +25,8 @@ struct Outcome {
 
 struct ScriptedOptions {
   std::string program = TALVORX2_PROGRAM;
+  // The arguments after the program name.
+  std::vector<std::string> arguments = {};
   // The folder the program starts in; the caller's own when empty.
   std::string folder;
   // Closes the reading end of standard output before the program writes.
@@ -38,6 +41,7 @@ inline Outcome RunScripted(const std::string& input, const ScriptedOptions& opti
   ChildProcess child;
   ChildOptions child_options;
   child_options.argv = {options.program};
+  for (const std::string& argument : options.arguments) child_options.argv.push_back(argument);
   child_options.folder = options.folder;
   if (!child.Start(child_options)) return {};
   if (options.close_output) child.CloseOutput();

@@ -1,4 +1,4 @@
-#include "db/loader.h"
+#include "session/group_steps.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/catalogue.h"
+#include "session/context.h"
 #include "tests/test_folder.h"
 
 namespace talvorx {

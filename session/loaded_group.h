@@ -1,7 +1,7 @@
 // LoadedGroup is what the loader creates for one group and the session discards together on a
 // change of group: the database, the isolate's results and the score table.
-#ifndef TALVORX_DB_LOADED_GROUP_H_
-#define TALVORX_DB_LOADED_GROUP_H_
+#ifndef TALVORX_SESSION_LOADED_GROUP_H_
+#define TALVORX_SESSION_LOADED_GROUP_H_
 
 #include "db/group_database.h"
 #include "ident/isolate_results.h"
@@ -17,4 +17,4 @@ struct LoadedGroup {
 
 }  // namespace talvorx
 
-#endif  // TALVORX_DB_LOADED_GROUP_H_
+#endif  // TALVORX_SESSION_LOADED_GROUP_H_

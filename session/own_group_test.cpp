@@ -1,4 +1,4 @@
-#include "db/own_database.h"
+#include "session/group_steps.h"
 
 #include <string>
 
@@ -64,7 +64,7 @@ class OwnDatabaseTest : public ::testing::TestWithParam<Edition> {
   int Run(const std::string& keys) {
     keyboard_.Type(keys);
     try {
-      DefineOwnDatabase(context_);
+      LoadOwnGroup(context_);
     } catch (const RunEnd& end) {
       EXPECT_EQ(end.message, "");
       return end.exit_status;

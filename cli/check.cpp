@@ -1,0 +1,55 @@
+#include "cli/check.h"
+
+#include <string>
+
+#include "cli/database_check.h"
+#include "console/run_end.h"
+#include "db/catalogue.h"
+#include "db/loader.h"
+
+namespace talvorx {
+
+namespace {
+
+std::string Counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out,
+                  std::FILE* err) {
+  CheckInput input;
+  input.edition = edition;
+  DatabaseFiles files;
+  if (command_line.row == 0) {
+    files = NamedDatabaseFiles(command_line.files[0], command_line.files[1],
+                               command_line.files[2]);
+  } else {
+    const CatalogueEntry& entry = CatalogueRow(command_line.row);
+    files = CatalogueDatabaseFiles(command_line.row);
+    input.counted_from_names = false;
+    input.species_count = entry.species_count;
+    input.test_count = entry.test_count;
+  }
+  DatabaseTexts texts;
+  if (auto fault = ReadDatabaseFiles(files, 1, 1, &texts)) {
+    std::fprintf(err, "%s: %s\n", edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx",
+                 fault->Report().c_str());
+    return ToInt(ExitStatus::kDatabaseFile);
+  }
+  input.names = texts.names;
+  input.bytes = std::move(texts.bytes);
+  const CheckResult result = CheckDatabaseFiles(input);
+  std::string text;
+  for (const Finding& finding : result.findings) text += FindingLine(input, finding) + "\n";
+  text += Counted(result.species_count, "species", "species") + ", " +
+          Counted(result.test_count, "test", "tests") + ": " +
+          Counted(result.errors, "error", "errors") + ", " +
+          Counted(result.warnings, "warning", "warnings") + ", " +
+          Counted(result.notes, "note", "notes") + "\n";
+  std::fputs(text.c_str(), out);
+  return ToInt(result.errors > 0 ? ExitStatus::kFailure : ExitStatus::kSuccess);
+}
+
+}  // namespace talvorx

@@ -1,0 +1,20 @@
+// The check subcommand: reads a database as identify would and lists every problem of its files
+// in the compiler form, then a summary.
+#ifndef TALVORX_CLI_CHECK_H_
+#define TALVORX_CLI_CHECK_H_
+
+#include <cstdio>
+
+#include "cli/options.h"
+#include "edition/edition.h"
+
+namespace talvorx {
+
+// Writes the findings and the summary to out, a file that cannot be read to err. Returns 0 when
+// no error was found, 1 when one was, 2 when a file cannot be read.
+int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out,
+                  std::FILE* err);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CLI_CHECK_H_

@@ -1,0 +1,327 @@
+#include "cli/database_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string_view>
+
+#include "console/number_text.h"
+#include "console/text.h"
+#include "db/dos_text.h"
+#include "db/item_reader.h"
+#include "db/loader.h"
+#include "db/own_count.h"
+#include "db/probability_scale.h"
+#include "db/typed_number.h"
+#include "edition/report_layout.h"
+#include "ident/report_findings.h"
+#include "ident/score.h"
+
+namespace talvorx {
+
+namespace {
+
+constexpr int kOrganismFile = 0;
+constexpr int kTestFile = 1;
+constexpr int kProbabilityFile = 2;
+
+struct NamedItem {
+  std::string name;
+  int line = 0;
+};
+
+class Checker {
+ public:
+  explicit Checker(const CheckInput& input) : input_(input) {}
+
+  CheckResult Run() {
+    const bool own = input_.counted_from_names;
+    ReadNames(kOrganismFile, own ? -1 : input_.species_count, &species_);
+    ReadNames(kTestFile, own ? -1 : input_.test_count, &tests_);
+    result_.species_count = own ? static_cast<int>(species_.size()) : input_.species_count;
+    result_.test_count = own ? static_cast<int>(tests_.size()) : input_.test_count;
+    CheckNames(kOrganismFile, species_, "species", true);
+    CheckNames(kTestFile, tests_, "test", false);
+    CheckTestHeadings();
+    const bool values_complete = ReadValues();
+    // The faults of the files in file and line order; the notes follow.
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                       return a.file != b.file ? a.file < b.file : a.line < b.line;
+                     });
+    const bool names_complete =
+        static_cast<int>(species_.size()) >= result_.species_count &&
+        static_cast<int>(tests_.size()) >= result_.test_count && result_.species_count >= 1 &&
+        result_.test_count >= 1;
+    if (values_complete && names_complete) {
+      const GroupDatabase database = Database();
+      NoteSeparation(database);
+      NoteTypicalProfiles(database);
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void Add(Severity severity, int file, int line, std::string message) {
+    switch (severity) {
+      case Severity::kError:
+        ++result_.errors;
+        break;
+      case Severity::kWarning:
+        ++result_.warnings;
+        break;
+      case Severity::kNote:
+        ++result_.notes;
+        break;
+    }
+    result_.findings.push_back(Finding{severity, file, line, std::move(message)});
+  }
+
+  // Reads `wanted` names, or every name when wanted is -1 (a database of the user's own).
+  void ReadNames(int file, int wanted, std::vector<NamedItem>* names) {
+    const std::string text = NameFileText(FileText(input_.bytes[file]));
+    ItemReader reader(text);
+    int last_line = 0;
+    while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted) {
+      NamedItem item;
+      if (!reader.ReadText(&item.name)) break;
+      item.line = reader.item_line();
+      last_line = item.line;
+      names->push_back(std::move(item));
+      if (wanted < 0 && names->size() > static_cast<size_t>(kLargestOwnCount)) {
+        Add(Severity::kError, file, item.line,
+            "more than " + std::to_string(kLargestOwnCount) + " names");
+        names->clear();
+        return;
+      }
+    }
+    const char* kind = file == kOrganismFile ? "species" : "test";
+    if (names->empty()) {
+      Add(Severity::kError, file, 0, std::string("no ") + kind + " names");
+    } else if (wanted > 0 && static_cast<int>(names->size()) < wanted) {
+      Add(Severity::kError, file, last_line,
+          std::to_string(names->size()) + " " + kind + " names, the catalogue row has " +
+              std::to_string(wanted));
+    }
+  }
+
+  static bool HoldsControlCharacter(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+      const unsigned char code = static_cast<unsigned char>(c);
+      return code < 0x20 || code == 0x7F;
+    });
+  }
+
+  static std::string Quoted(std::string_view name) {
+    std::string quoted(1, '"');
+    quoted.append(name);
+    quoted += '"';
+    return quoted;
+  }
+
+  void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind,
+                  bool species) {
+    const int field = ReportLayoutFor(input_.edition).score_column - 1;
+    std::map<std::string, int> first_lines;
+    for (const NamedItem& item : names) {
+      if (item.name.empty()) {
+        Add(Severity::kError, file, item.line, std::string("empty ") + kind + " name");
+        continue;
+      }
+      if (HoldsControlCharacter(item.name)) {
+        Add(Severity::kWarning, file, item.line,
+            std::string(kind) + " name holds control characters");
+      }
+      if (species && CharacterCount(item.name) > field) {
+        Add(Severity::kWarning, file, item.line,
+            "species name of " + std::to_string(CharacterCount(item.name)) +
+                " characters, longer than the report's " + std::to_string(field) +
+                ": its score moves to the next line");
+      }
+      const auto [first, inserted] = first_lines.emplace(item.name, item.line);
+      if (!inserted) {
+        Add(Severity::kWarning, file, item.line,
+            std::string("duplicate ") + kind + " name " + Quoted(item.name) + " (first on line " +
+                std::to_string(first->second) + ")");
+      }
+    }
+  }
+
+  // The vertical entry form heads each column with the first four characters of a test name.
+  void CheckTestHeadings() {
+    std::map<std::string, const NamedItem*> first_with_heading;
+    for (const NamedItem& item : tests_) {
+      if (item.name.empty()) continue;
+      std::string heading = FirstCharacters(item.name, 4);
+      heading += std::string(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
+      const auto [first, inserted] = first_with_heading.emplace(heading, &item);
+      if (!inserted && first->second->name != item.name) {
+        Add(Severity::kWarning, kTestFile, item.line,
+            "test names " + Quoted(first->second->name) + " (line " +
+                std::to_string(first->second->line) + ") and " + Quoted(item.name) +
+                " begin with the same four characters: the vertical headings cannot tell them "
+                "apart");
+      }
+    }
+  }
+
+  std::string ValuePlace(size_t index) const {
+    const int tests = std::max(result_.test_count, 1);
+    return "species " + std::to_string(index / static_cast<size_t>(tests) + 1) + ", test " +
+           std::to_string(index % static_cast<size_t>(tests) + 1);
+  }
+
+  void CheckValue(size_t index, int line, std::string_view item, float value) {
+    size_t length = 0;
+    LeadingNumberValue(item, &length);
+    if (item.empty()) {
+      Add(Severity::kError, kProbabilityFile, line,
+          "empty item, read as 0 (" + ValuePlace(index) + ")");
+      return;
+    }
+    if (length != item.size()) {
+      Add(Severity::kError, kProbabilityFile, line,
+          Quoted(item) + " is not a number (" + ValuePlace(index) + ")");
+      return;
+    }
+    if (!(value > 0.0f && value < kScaleTop)) {
+      Add(Severity::kError, kProbabilityFile, line,
+          "value " + std::string(item) + " leaves a logarithm undefined: values lie above 0 " +
+              "and below 10 (" + ValuePlace(index) + ")");
+      return;
+    }
+    if (value < kUsableLowest || value > kUsableHighest) {
+      Add(ChecksOwnDatabaseValues(input_.edition) ? Severity::kError : Severity::kWarning,
+          kProbabilityFile, line,
+          "value " + std::string(item) + " outside 0.01 to 9.99 (" + ValuePlace(index) + ")");
+    }
+  }
+
+  // Reads the values the counts need; true when all of them are there.
+  bool ReadValues() {
+    ItemReader reader(FileText(input_.bytes[kProbabilityFile]));
+    const long wanted = static_cast<long>(result_.species_count) * result_.test_count;
+    if (input_.counted_from_names && wanted > kLargestOwnCount) {
+      Add(Severity::kError, kProbabilityFile, 0,
+          std::to_string(result_.species_count) + " species x " +
+              std::to_string(result_.test_count) + " tests need more than " +
+              std::to_string(kLargestOwnCount) + " values");
+      return false;
+    }
+    if (wanted <= 0) return false;
+    int last_line = 0;
+    values_.reserve(static_cast<size_t>(wanted));
+    while (static_cast<long>(values_.size()) < wanted) {
+      float value = 0.0f;
+      if (!reader.ReadNumber(&value)) break;
+      last_line = reader.item_line();
+      CheckValue(values_.size(), last_line, reader.number_item(), value);
+      values_.push_back(value);
+    }
+    if (static_cast<long>(values_.size()) < wanted) {
+      Add(Severity::kError, kProbabilityFile, last_line,
+          std::to_string(values_.size()) + " values for " +
+              std::to_string(result_.species_count) + " species x " +
+              std::to_string(result_.test_count) + " tests, " +
+              std::to_string(wanted - static_cast<long>(values_.size())) + " missing");
+      return false;
+    }
+    float extra = 0.0f;
+    if (input_.counted_from_names && reader.ReadNumber(&extra)) {
+      Add(Severity::kWarning, kProbabilityFile, reader.item_line(),
+          "values after the first " + std::to_string(wanted) + " are not read");
+    }
+    return true;
+  }
+
+  GroupDatabase Database() const {
+    DatabaseItems items;
+    for (const NamedItem& item : species_) items.species_names.push_back(item.name);
+    for (const NamedItem& item : tests_) items.test_names.push_back(item.name);
+    items.values = values_;
+    return BuildGroupDatabase(std::move(items), static_cast<int16_t>(result_.species_count),
+                              static_cast<int16_t>(result_.test_count), "");
+  }
+
+  // Pairs of species that no test separates by more than 6.5 (the report's rule for the tests
+  // not done), identical rows among them.
+  void NoteSeparation(const GroupDatabase& database) {
+    const ProbabilityMatrix& p = database.probabilities;
+    for (int a = 1; a <= database.species_count; ++a) {
+      for (int b = a + 1; b <= database.species_count; ++b) {
+        bool separated = false;
+        bool identical = true;
+        for (int j = 1; j <= database.test_count && !separated; ++j) {
+          const int difference = RoundedDifference(p.Get(a, j), p.Get(b, j));
+          separated = std::abs(difference) > kSeparatingDifference;
+          identical = identical && p.Get(a, j) == p.Get(b, j);
+        }
+        if (separated) continue;
+        Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(b - 1)].line,
+            Quoted(database.SpeciesName(a)) + " and " + Quoted(database.SpeciesName(b)) +
+                (identical ? ": identical rows, no test separates them"
+                           : ": no test separates them by more than 6.5"));
+      }
+    }
+  }
+
+  // Each species' most typical isolate ("+" where its value is at least 5, "-" elsewhere)
+  // scored against the whole database.
+  void NoteTypicalProfiles(const GroupDatabase& database) {
+    IsolateResults results;
+    results.results.resize(static_cast<size_t>(database.test_count));
+    for (int i = 1; i <= database.species_count; ++i) {
+      for (int j = 1; j <= database.test_count; ++j) {
+        results.results[static_cast<size_t>(j - 1)].assign(
+            1, database.probabilities.Get(i, j) >= kHalfScale ? '+' : '-');
+      }
+      const ScoreTable scores = ComputeScores(database, results, input_.edition);
+      const std::vector<int> ranked = RankedSpecies(database, scores);
+      std::string own_score = "below 0.010";
+      for (size_t k = 0; k < ranked.size(); ++k) {
+        if (ranked[k] == i) own_score = ScorePicture(scores.Row(static_cast<int>(k) + 1).score);
+      }
+      std::string message = "typical isolate of " + Quoted(database.SpeciesName(i));
+      if (!ranked.empty() && ranked.front() == i) {
+        message += ": identification score " + own_score;
+      } else {
+        message += " is not ranked first: its score " + own_score;
+        if (!ranked.empty()) {
+          message += ", first " + Quoted(database.SpeciesName(ranked.front())) + " " +
+                     ScorePicture(scores.Row(1).score);
+        }
+      }
+      Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(i - 1)].line,
+          std::move(message));
+    }
+  }
+
+  const CheckInput& input_;
+  CheckResult result_;
+  std::vector<NamedItem> species_;
+  std::vector<NamedItem> tests_;
+  std::vector<float> values_;
+};
+
+}  // namespace
+
+CheckResult CheckDatabaseFiles(const CheckInput& input) { return Checker(input).Run(); }
+
+std::string FindingLine(const CheckInput& input, const Finding& finding) {
+  std::string line = input.names[static_cast<size_t>(finding.file)] + ":";
+  if (finding.line > 0) line += std::to_string(finding.line) + ":";
+  switch (finding.severity) {
+    case Severity::kError:
+      line += " error: ";
+      break;
+    case Severity::kWarning:
+      line += " warning: ";
+      break;
+    case Severity::kNote:
+      line += " note: ";
+      break;
+  }
+  return line + finding.message;
+}
+
+}  // namespace talvorx

@@ -1,0 +1,51 @@
+// DatabaseCheck lists what is wrong with a database's three files, every problem at once, each
+// at its file and line: errors that make the database unusable, warnings about what the report
+// will show badly, and notes on how well its tests tell the species apart.
+#ifndef TALVORX_CLI_DATABASE_CHECK_H_
+#define TALVORX_CLI_DATABASE_CHECK_H_
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "edition/edition.h"
+
+namespace talvorx {
+
+enum class Severity { kError, kWarning, kNote };
+
+struct Finding {
+  Severity severity = Severity::kError;
+  int file = 0;  // 0, 1, 2: organism, test and probability file
+  int line = 0;  // from 1; 0 when the finding concerns the whole file
+  std::string message;
+};
+
+// The files' contents and names and the counts the database needs; for a database of the
+// user's own the counts are taken from the name files (counted_from_names).
+struct CheckInput {
+  std::array<std::string, 3> names;
+  std::array<std::string, 3> bytes;
+  bool counted_from_names = true;
+  int species_count = 0;  // the catalogue's counts when !counted_from_names
+  int test_count = 0;
+  Edition edition = Edition::kTalvorx2;
+};
+
+struct CheckResult {
+  std::vector<Finding> findings;  // in the order found: files, then separation, then profiles
+  int species_count = 0;          // the counts the check went by
+  int test_count = 0;
+  int errors = 0;
+  int warnings = 0;
+  int notes = 0;
+};
+
+CheckResult CheckDatabaseFiles(const CheckInput& input);
+
+// "FILE:LINE: error: message" (no LINE when it is 0).
+std::string FindingLine(const CheckInput& input, const Finding& finding);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CLI_DATABASE_CHECK_H_

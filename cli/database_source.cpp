@@ -1,0 +1,81 @@
+#include "cli/database_source.h"
+
+#include <utility>
+
+#include "console/number_text.h"
+#include "db/catalogue.h"
+#include "db/loader.h"
+#include "db/own_count.h"
+
+namespace talvorx {
+
+namespace {
+
+// The 25 blanks the dialogue pads test names from.
+const std::string kPadBlanks(25, ' ');
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names, Edition edition,
+                                        GroupDatabase* database) {
+  DatabaseTexts texts;
+  // The counts are not known yet; 1 x 1 only lets the files be read.
+  if (auto fault = ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), 1, 1,
+                                     &texts)) {
+    return fault->Report();
+  }
+  DatabaseItems items;
+  items.species_names = CountNames(texts.bytes[0]);
+  if (items.species_names.empty()) {
+    return names[0] + ": no names, or more than " + std::to_string(kLargestOwnCount);
+  }
+  items.test_names = CountNames(texts.bytes[1]);
+  if (items.test_names.empty()) {
+    return names[1] + ": no names, or more than " + std::to_string(kLargestOwnCount);
+  }
+  const int species_count = static_cast<int>(items.species_names.size());
+  const int test_count = static_cast<int>(items.test_names.size());
+  const int wanted = species_count * test_count;
+  ValueCount count = CountValues(texts.bytes[2], wanted, edition);
+  if (!count.usable) {
+    return names[2] + (wanted > kLargestOwnCount
+                           ? ": " + std::to_string(species_count) + " species x " +
+                                 std::to_string(test_count) + " tests need more than " +
+                                 std::to_string(kLargestOwnCount) + " values"
+                           : std::string(": no values"));
+  }
+  if (count.refused) {
+    return names[2] + ": value " + Trimmed(NumberText(*count.refused)) +
+           " outside 0.01 to 9.99 (value " + std::to_string(count.values.size()) + ")";
+  }
+  if (static_cast<int>(count.values.size()) < wanted) {
+    return names[2] + ": " + std::to_string(count.values.size()) + " values for " +
+           std::to_string(species_count) + " species x " + std::to_string(test_count) +
+           " tests, " + std::to_string(wanted - static_cast<int>(count.values.size())) +
+           " missing";
+  }
+  items.values = std::move(count.values);
+  *database = BuildGroupDatabase(std::move(items), static_cast<int16_t>(species_count),
+                                 static_cast<int16_t>(test_count), kPadBlanks);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadNamedDatabase(const CommandLine& command_line, Edition edition,
+                                             GroupDatabase* database) {
+  if (command_line.row == 0) return LoadOwnFiles(command_line.files, edition, database);
+  const CatalogueEntry& entry = CatalogueRow(command_line.row);
+  if (auto fault = LoadGroupDatabase(CatalogueDatabaseFiles(command_line.row),
+                                     entry.species_count, entry.test_count, kPadBlanks,
+                                     database)) {
+    return fault->Report();
+  }
+  return std::nullopt;
+}
+
+}  // namespace talvorx

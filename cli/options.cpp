@@ -1,0 +1,145 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "db/catalogue.h"
+
+namespace talvorx {
+
+namespace {
+
+enum class Option { kRow, kFiles, kFormat };
+
+// The options of the two subcommands that take any.
+struct OptionRule {
+  std::string_view name;
+  Option option;
+  int arguments;
+  bool for_identify;
+  bool for_check;
+};
+
+constexpr OptionRule kOptions[] = {
+    {"--row", Option::kRow, 1, true, true},
+    {"--files", Option::kFiles, 3, true, true},
+    {"--format", Option::kFormat, 1, true, false},
+};
+
+struct CommandWord {
+  std::string_view name;
+  Command command;
+};
+
+constexpr CommandWord kCommands[] = {
+    {"--help", Command::kHelp},         {"-h", Command::kHelp},
+    {"--version", Command::kVersion},   {"identify", Command::kIdentify},
+    {"check", Command::kCheck},
+};
+
+const OptionRule* FindOption(std::string_view name) {
+  for (const OptionRule& rule : kOptions) {
+    if (rule.name == name) return &rule;
+  }
+  return nullptr;
+}
+
+ParsedCommandLine Error(std::string message) { return ParsedCommandLine{{}, std::move(message)}; }
+
+bool ParseRow(const std::string& text, int* row) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, *row);
+  return error == std::errc() && stop == end && *row >= 1 && *row <= kCatalogueRows;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  CommandLine& line = parsed.command_line;
+  if (args.empty()) return parsed;
+  bool known = false;
+  for (const CommandWord& rule : kCommands) {
+    if (args[0] == rule.name) {
+      line.command = rule.command;
+      known = true;
+    }
+  }
+  if (!known) {
+    return Error(args[0].rfind('-', 0) == 0 ? "unknown option " + args[0]
+                                            : "unknown command " + args[0]);
+  }
+  if (line.command == Command::kHelp || line.command == Command::kVersion) {
+    if (args.size() > 1) return Error("unexpected argument " + args[1]);
+    return parsed;
+  }
+  const std::string command_name = args[0];
+  bool has_row = false;
+  bool has_files = false;
+  bool has_isolates = false;
+  for (size_t k = 1; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    const OptionRule* rule = FindOption(arg);
+    if (rule == nullptr) {
+      if (arg.size() > 1 && arg[0] == '-') return Error("unknown option " + arg);
+      if (line.command != Command::kIdentify || has_isolates) {
+        return Error("unexpected argument " + arg);
+      }
+      line.isolates = arg;
+      has_isolates = true;
+      continue;
+    }
+    const bool allowed = line.command == Command::kIdentify ? rule->for_identify : rule->for_check;
+    if (!allowed) return Error(arg + " is not an option of " + command_name);
+    if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
+      return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
+    }
+    switch (rule->option) {
+      case Option::kRow:
+        if (!ParseRow(args[k + 1], &line.row)) {
+          return Error("--row takes a catalogue row from 1 to 21, not " + args[k + 1]);
+        }
+        has_row = true;
+        break;
+      case Option::kFiles:
+        for (int f = 0; f < 3; ++f) line.files[f] = args[k + 1 + f];
+        has_files = true;
+        break;
+      case Option::kFormat:
+        if (args[k + 1] == "report") {
+          line.format = OutputFormat::kReport;
+        } else if (args[k + 1] == "csv") {
+          line.format = OutputFormat::kCsv;
+        } else if (args[k + 1] == "json") {
+          line.format = OutputFormat::kJson;
+        } else {
+          return Error("--format takes report, csv or json, not " + args[k + 1]);
+        }
+        break;
+    }
+    k += static_cast<size_t>(rule->arguments);
+  }
+  if (has_row == has_files) {
+    return Error(command_name + " needs either --row N or --files ORG TES DAT");
+  }
+  if (has_files) line.row = 0;
+  return parsed;
+}
+
+std::string UsageText(const std::string& program) {
+  return "usage: " + program + "                  the interactive program\n" +
+         "       " + program + " --help | -h      this text\n" +
+         "       " + program + " --version\n" +
+         "       " + program +
+         " identify (--row N | --files ORG TES DAT) [--format report|csv|json] [ISOLATES]\n" +
+         "       " + program + " check (--row N | --files ORG TES DAT)\n" +
+         "\n"
+         "  --row N                 catalogue row N, 1 to 21\n"
+         "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
+         "                          probabilities\n"
+         "  --format                report (the default), csv or json (one object a line)\n"
+         "  ISOLATES                one isolate a line, STRAIN,RESULTS with one of + - 0 per\n"
+         "                          test; standard input when absent or -\n";
+}
+
+}  // namespace talvorx

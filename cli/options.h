@@ -1,0 +1,36 @@
+// The command line of both programs: which subcommand runs, the database it reads (a catalogue
+// row or three files of the user's own), the output format and the isolate file.
+#ifndef TALVORX_CLI_OPTIONS_H_
+#define TALVORX_CLI_OPTIONS_H_
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace talvorx {
+
+enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck };
+enum class OutputFormat { kReport, kCsv, kJson };
+
+struct CommandLine {
+  Command command = Command::kDialogue;
+  int row = 0;                      // --row N, 1..21; 0 when --files was given
+  std::array<std::string, 3> files;  // --files ORG TES DAT
+  OutputFormat format = OutputFormat::kReport;
+  std::string isolates = "-";  // the isolate file; "-" is standard input
+};
+
+struct ParsedCommandLine {
+  CommandLine command_line;
+  std::string error;  // one line saying what is wrong; empty when the line was understood
+};
+
+// args are the arguments after the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, several lines each ending in "\n", for the program named program.
+std::string UsageText(const std::string& program);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CLI_OPTIONS_H_

@@ -1,0 +1,52 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace talvorx {
+namespace {
+
+TEST(OptionsTest, UnderstoodLinesGiveTheirCommandAndSettings) {
+  struct Case {
+    std::vector<std::string> args;
+    Command command;
+    int row;
+    std::string first_file;
+    OutputFormat format;
+    std::string isolates;
+  };
+  const Case cases[] = {
+      {{}, Command::kDialogue, 0, "", OutputFormat::kReport, "-"},
+      {{"-h"}, Command::kHelp, 0, "", OutputFormat::kReport, "-"},
+      {{"--version"}, Command::kVersion, 0, "", OutputFormat::kReport, "-"},
+      {{"identify", "--row", "21"}, Command::kIdentify, 21, "", OutputFormat::kReport, "-"},
+      {{"identify", "in.txt", "--format", "json", "--row", "1"}, Command::kIdentify, 1, "",
+       OutputFormat::kJson, "in.txt"},
+      {{"identify", "--files", "o", "t", "d", "--format", "csv", "-"}, Command::kIdentify, 0, "o",
+       OutputFormat::kCsv, "-"},
+      {{"check", "--files", "ORG.TXT", "TES.TXT", "DAT.TXT"}, Command::kCheck, 0, "ORG.TXT",
+       OutputFormat::kReport, "-"},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.command_line.command, c.command);
+    EXPECT_EQ(parsed.command_line.row, c.row);
+    EXPECT_EQ(parsed.command_line.files[0], c.first_file);
+    EXPECT_EQ(parsed.command_line.format, c.format);
+    EXPECT_EQ(parsed.command_line.isolates, c.isolates);
+  }
+}
+
+TEST(OptionsTest, UsageNamesTheProgramOnEveryForm) {
+  const std::string usage = UsageText("talvorx");
+  EXPECT_EQ(usage.rfind("usage: talvorx ", 0), 0u);
+  EXPECT_NE(usage.find("talvorx identify (--row N | --files ORG TES DAT)"), std::string::npos);
+  EXPECT_NE(usage.find("talvorx check (--row N | --files ORG TES DAT)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace talvorx

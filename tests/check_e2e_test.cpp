@@ -1,0 +1,114 @@
+// The check subcommand of the real programs: a database with one fault of each kind, the notes
+// on separation and typical profiles, and the bundled row 1.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scripted_run.h"
+#include "tests/test_folder.h"
+
+namespace talvorx {
+namespace {
+
+Outcome Check(const std::string& program, const std::vector<std::string>& database,
+              const std::string& folder) {
+  ScriptedOptions options;
+  options.program = program;
+  options.arguments = {"check"};
+  options.arguments.insert(options.arguments.end(), database.begin(), database.end());
+  options.folder = folder;
+  return RunScripted("", options);
+}
+
+// Five species and four tests, with a fault of each kind the files can hold.
+class CheckFaults : public ::testing::Test {
+ protected:
+  CheckFaults() {
+    folder_.Write("org", "Alpha\r\nAlpha\r\n\r\n\"Beta\x01x\"\r\n"
+                         "Gamma with a name of more than forty characters\r\n");
+    folder_.Write("tes", "Glucose\r\nGluconate\r\nLactose\r\nLactose\r\n");
+    folder_.Write("dat", "5,5,5,5\r\n5,abc,5,5\r\n0,5,5,10\r\n5,0.005,5,5\r\n5,5,5\r\n");
+  }
+
+  TestFolder folder_;
+};
+
+TEST_F(CheckFaults, ListsEveryFaultAtItsFileAndLine) {
+  const Outcome run =
+      Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"}, folder_.path().string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "org:2: warning: duplicate species name \"Alpha\" (first on line 1)\n"
+            "org:3: error: empty species name\n"
+            "org:4: warning: species name holds control characters\n"
+            "org:5: warning: species name of 47 characters, longer than the report's 39: its "
+            "score moves to the next line\n"
+            "tes:2: warning: test names \"Glucose\" (line 1) and \"Gluconate\" begin with the "
+            "same four characters: the vertical headings cannot tell them apart\n"
+            "tes:4: warning: duplicate test name \"Lactose\" (first on line 3)\n"
+            "dat:2: error: \"abc\" is not a number (species 2, test 2)\n"
+            "dat:3: error: value 0 leaves a logarithm undefined: values lie above 0 and below 10 "
+            "(species 3, test 1)\n"
+            "dat:3: error: value 10 leaves a logarithm undefined: values lie above 0 and below "
+            "10 (species 3, test 4)\n"
+            "dat:4: error: value 0.005 outside 0.01 to 9.99 (species 4, test 2)\n"
+            "dat:5: error: 19 values for 5 species x 4 tests, 1 missing\n"
+            "5 species, 4 tests: 6 errors, 5 warnings, 0 notes\n");
+}
+
+TEST_F(CheckFaults, TheEarlierEditionWarnsOfValuesOutsideTheScale) {
+  const Outcome run =
+      Check(TALVORX_PROGRAM, {"--files", "org", "tes", "dat"}, folder_.path().string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("dat:4: warning: value 0.005 outside 0.01 to 9.99"), std::string::npos)
+      << run.out;
+  // Its report field is 49 characters wide.
+  EXPECT_EQ(run.out.find("org:5:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("5 species, 4 tests: 5 errors, 5 warnings, 0 notes\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(Check, NotesSeparationAndTypicalProfilesWithoutFailing) {
+  TestFolder folder;
+  folder.Write("org", "A\nB\nC\n");
+  folder.Write("tes", "T1\nT2\n");
+  folder.Write("dat", "9,1\n9,1\n1,9\n5,5\n");
+  const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"},
+                            folder.path().string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "dat:4: warning: values after the first 6 are not read\n"
+            "org:2: note: \"A\" and \"B\": identical rows, no test separates them\n"
+            "org:1: note: typical isolate of \"A\": identification score 0.497\n"
+            "org:2: note: typical isolate of \"B\" is not ranked first: its score 0.497, first "
+            "\"A\" 0.497\n"
+            "org:3: note: typical isolate of \"C\": identification score 0.976\n"
+            "3 species, 2 tests: 0 errors, 1 warning, 4 notes\n");
+}
+
+TEST(Check, BundledRowOneHasNoFaultAndTwoIdenticalKlebsiellaRows) {
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    const Outcome run = Check(program, {"--row", "1"}, std::string(TALVORX_SOURCE_DIR) + "/data");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("CLNORG.dat:17: note: \"Klebsiella pneumoniae\" and \"Klebsiella "
+                           "variicola\": identical rows, no test separates them\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("42 species, 18 tests: 0 errors, 0 warnings, "), std::string::npos)
+        << run.out;
+  }
+}
+
+TEST(Check, AFileThatCannotBeReadEndsWithStatusTwo) {
+  TestFolder folder;
+  const Outcome run = Check(TALVORX2_PROGRAM, {"--row", "19"}, folder.path().string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "talvorx2: File not found: CRPORG.dat\n");
+}
+
+}  // namespace
+}  // namespace talvorx

@@ -1,0 +1,341 @@
+// The command line of the real programs: usage and version, identify in its three formats
+// against the dialogue's own report for the same results, bad isolate lines, and check.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/scripted_run.h"
+#include "tests/test_folder.h"
+
+namespace talvorx {
+namespace {
+
+const std::string kDataFolder = std::string(TALVORX_SOURCE_DIR) + "/data";
+
+Outcome RunWith(const std::string& program, const std::vector<std::string>& arguments,
+            const std::string& input = "", const std::string& folder = kDataFolder) {
+  ScriptedOptions options;
+  options.program = program;
+  options.arguments = arguments;
+  options.folder = folder;
+  return RunScripted(input, options);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(CommandLine, HelpVersionAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string first_out;  // the first line on standard output
+    std::string first_err;  // the first line on standard error
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "usage: talvorx2                  the interactive program", ""},
+      {{"-h"}, 0, "usage: talvorx2                  the interactive program", ""},
+      {{"--version"}, 0, "talvorx2 1.0.0", ""},
+      {{"--verbose"}, 64, "", "talvorx2: unknown option --verbose"},
+      {{"classify"}, 64, "", "talvorx2: unknown command classify"},
+      {{"--version", "x"}, 64, "", "talvorx2: unexpected argument x"},
+      {{"identify"}, 64, "", "talvorx2: identify needs either --row N or --files ORG TES DAT"},
+      {{"identify", "--row"}, 64, "", "talvorx2: --row needs an argument"},
+      {{"identify", "--row", "22"}, 64, "",
+       "talvorx2: --row takes a catalogue row from 1 to 21, not 22"},
+      {{"identify", "--row", "1x"}, 64, "",
+       "talvorx2: --row takes a catalogue row from 1 to 21, not 1x"},
+      {{"identify", "--files", "a", "b"}, 64, "", "talvorx2: --files needs three file names"},
+      {{"identify", "--row", "1", "--files", "a", "b", "c"}, 64, "",
+       "talvorx2: identify needs either --row N or --files ORG TES DAT"},
+      {{"identify", "--row", "1", "--format", "xml"}, 64, "",
+       "talvorx2: --format takes report, csv or json, not xml"},
+      {{"identify", "--row", "1", "a", "b"}, 64, "", "talvorx2: unexpected argument b"},
+      {{"check", "--row", "1", "--format", "csv"}, 64, "",
+       "talvorx2: --format is not an option of check"},
+      {{"check", "--row", "1", "isolates"}, 64, "", "talvorx2: unexpected argument isolates"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunWith(TALVORX2_PROGRAM, c.arguments);
+    SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(FirstLine(run.out), c.first_out);
+    EXPECT_EQ(FirstLine(run.err), c.first_err);
+    if (c.status == 64) {
+      // One line, then the usage.
+      EXPECT_NE(run.err.find("\nusage: talvorx2 "), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_EQ(RunWith(TALVORX_PROGRAM, {"--version"}).out, "talvorx 1.0.0\n");
+}
+
+// Isolates of row 1 (18 tests), from a typical E. coli to profiles with many candidates and
+// tests not done.
+const char* const kIsolates[] = {
+    "++-+--+-+-+----+-+", "+-+-+-+-+-+-+-+-+-", "000000000000000000",
+    "++++++++++++++++++", "0-0+00+0-00+0-0000", "--+-++-++0+-+0+-00",
+};
+
+// The dialogue on row 1 with the vertical form and the evaluation; the report's lines from the
+// heading to the another-isolate question, the pause left out as the command line leaves it.
+std::string DialogueReport(const std::string& program, const std::string& results) {
+  const Outcome run = RunWith(program, {}, "xnn1\nnyyS\n" + results + "\nkn");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const size_t start = run.out.find("   **COMPUTER DIAGNOSIS**");
+  const size_t end = run.out.find("\n\n*ANOTHER ISOLATE IDENTIFICATION*");
+  EXPECT_TRUE(start != std::string::npos && end != std::string::npos) << run.out;
+  std::string report = run.out.substr(start, end - start);
+  const std::string pause = "\nHit any key to continue ...\n\n";
+  const size_t pause_at = report.find(pause);
+  EXPECT_NE(pause_at, std::string::npos) << report;
+  // The pause and its empty line give way to the one line break before them.
+  if (pause_at != std::string::npos) report.erase(pause_at + 1, pause.size() - 1);
+  return report;
+}
+
+std::string IsolateFile() {
+  std::string text = "# strain,results\r\n";
+  for (size_t k = 0; k < std::size(kIsolates); ++k) {
+    text += 'S';
+    text += std::to_string(k + 1);
+    text += ',';
+    text += kIsolates[k];
+    text += "\r\n";
+  }
+  return text;
+}
+
+// The ranked table of a report: name, score text and perfect score text of each line.
+struct TableLine {
+  std::string species;
+  std::string score;
+  std::string perfect;
+};
+
+std::vector<TableLine> RankedTable(const std::string& report, bool with_perfect) {
+  std::vector<TableLine> table;
+  const std::vector<std::string> lines = Lines(report);
+  for (size_t k = 1; k < lines.size() && !lines[k].empty(); ++k) {
+    std::string line = lines[k];
+    const size_t column = with_perfect ? 39 : 49;
+    // A long name moves the score to the next line.
+    if (line.size() <= column) line += lines[++k].substr(line.size());
+    TableLine entry;
+    entry.species = line.substr(0, line.find_last_not_of(' ', column - 1) + 1);
+    entry.score = line.substr(column, 5);
+    if (with_perfect) entry.perfect = line.substr(column + 5 + 15);
+    table.push_back(entry);
+  }
+  return table;
+}
+
+class IdentifyAgreesWithTheDialogue : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
+  const std::string program = GetParam();
+  const bool current = program == TALVORX2_PROGRAM;
+  const Outcome report = RunWith(program, {"identify", "--row", "1"}, IsolateFile());
+  const Outcome csv = RunWith(program, {"identify", "--row", "1", "--format", "csv"}, IsolateFile());
+  const Outcome json = RunWith(program, {"identify", "--row", "1", "--format", "json", "-"},
+                           IsolateFile());
+  ASSERT_EQ(report.status, 0) << report.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::vector<std::string> csv_lines = Lines(csv.out);
+  ASSERT_FALSE(csv_lines.empty());
+  EXPECT_EQ(csv_lines[0], "strain,rank,species,identification_score,perfect_score");
+  EXPECT_EQ(csv.out.find("\r\n"), csv_lines[0].size()) << "RFC 4180 ends lines in CR LF";
+  const std::vector<std::string> json_lines = Lines(json.out);
+  ASSERT_EQ(json_lines.size(), std::size(kIsolates));
+
+  std::string expected_report;
+  size_t csv_row = 1;
+  for (size_t k = 0; k < std::size(kIsolates); ++k) {
+    SCOPED_TRACE(kIsolates[k]);
+    const std::string strain = "S" + std::to_string(k + 1);
+    const std::string dialogue = DialogueReport(program, kIsolates[k]);
+    expected_report += (k > 0 ? "\n" : "") + ("STRAIN: " + strain + "\n") + dialogue;
+
+    const std::vector<TableLine> table = RankedTable(dialogue, current);
+    const nlohmann::json object = nlohmann::json::parse(json_lines[k]);
+    EXPECT_EQ(object["strain"], strain);
+    ASSERT_EQ(object["candidates"].size(), table.size());
+    for (size_t rank = 1; rank <= table.size(); ++rank) {
+      const TableLine& line = table[rank - 1];
+      const std::string expected_csv =
+          strain + "," + std::to_string(rank) + "," +
+          (line.species.find(',') != std::string::npos ? "\"" + line.species + "\""
+                                                       : line.species) +
+          "," + line.score + ",";
+      ASSERT_LT(csv_row, csv_lines.size());
+      const std::string& csv_line = csv_lines[csv_row++];
+      EXPECT_EQ(csv_line.substr(0, expected_csv.size()), expected_csv);
+      const nlohmann::json& candidate = object["candidates"][rank - 1];
+      EXPECT_EQ(candidate["rank"], rank);
+      EXPECT_EQ(candidate["species"], line.species);
+      EXPECT_EQ(candidate["identification_score"], std::strtod(line.score.c_str(), nullptr));
+      if (current) {
+        const double perfect = std::strtod(line.perfect.c_str(), nullptr);
+        EXPECT_EQ(std::strtod(csv_line.substr(expected_csv.size()).c_str(), nullptr), perfect);
+        EXPECT_EQ(csv_line.substr(expected_csv.size()).find('E'), std::string::npos);
+        EXPECT_EQ(candidate["perfect_score"], perfect);
+      } else {
+        EXPECT_EQ(csv_line.size(), expected_csv.size());
+        EXPECT_FALSE(candidate.contains("perfect_score"));
+      }
+    }
+    if (table.empty()) {
+      EXPECT_EQ(csv_lines[csv_row++], strain + ",0,,,");
+      continue;
+    }
+    // Sections D and E: each json entry is one line of the report, in order.
+    std::string sections;
+    for (const nlohmann::json& entry : object["against"]) {
+      sections += entry["test"].get<std::string>().substr(0, 4) + "    " +
+                  std::to_string(entry["fraction"].get<double>()).substr(0, 5) + "    " +
+                  entry["usual_result"].get<std::string>() + "\n";
+    }
+    for (const nlohmann::json& other : object["separating"]) {
+      sections += other["species"].get<std::string>() + ":";
+      for (const nlohmann::json& entry : other["tests"]) {
+        sections += entry["test"].get<std::string>().substr(0, 4) + " " +
+                    std::to_string(entry["difference"].get<double>()).substr(0, 5) + " " +
+                    entry["usual_result"].get<std::string>() + ";";
+      }
+      sections += "\n";
+    }
+    std::string shown;
+    const std::vector<std::string> lines = Lines(dialogue);
+    size_t at = 0;
+    while (lines[at].rfind("*ISOLATE TEST RESULTS AGAINST ", 0) != 0) ++at;
+    for (++at; at < lines.size() && !lines[at].empty(); ++at) {
+      if (lines[at] != "          NONE") shown += lines[at] + "\n";
+    }
+    for (size_t other = 1; other < table.size(); ++other) {
+      ++at;  // the empty line
+      std::string heading = lines[at++];
+      while (heading.back() != '*') heading += lines[at++];
+      shown += table[other].species + ":";
+      for (; at < lines.size() && !lines[at].empty(); ++at) {
+        if (lines[at] == "          NONE") continue;
+        shown += lines[at].substr(0, 4) + " " + lines[at].substr(8, 5) + " " +
+                 lines[at].substr(17, 1) + ";";
+      }
+      shown += "\n";
+    }
+    EXPECT_EQ(sections, shown);
+  }
+  EXPECT_EQ(report.out, expected_report);
+  EXPECT_EQ(csv_row, csv_lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, IdentifyAgreesWithTheDialogue,
+                         ::testing::Values(TALVORX2_PROGRAM, TALVORX_PROGRAM));
+
+TEST(Identify, BadIsolateLinesAreNamedAndSkipped) {
+  const std::string isolates =
+      "\xEF\xBB\xBFgood one,++-+--+-+-+----+-+\n"
+      "no comma at all\n"
+      "bad,++-+--+-+-+----+-x\n"
+      "short,++-\n"
+      "long,++-+--+-+-+----+-++\n"
+      "\n"
+      "   # a comment\r\n"
+      "a,b, c ,+ + - + - - + - + - + - - - - + - +\r\n";
+  TestFolder folder;
+  const std::string file = folder.Write("isolates.txt", isolates);
+  const Outcome run = RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--format", "csv", file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, file + ":2: no comma between strain and results\n" + file +
+                         ":3: \"x\" is not a result (+, - or 0)\n" + file +
+                         ":4: 3 results for 18 tests\n" + file + ":5: 19 results for 18 tests\n");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(0, 11), "good one,1,");
+  // Split at the last comma; the strain keeps its own commas.
+  EXPECT_EQ(lines.back().substr(0, 9), "\"a,b, c\",");
+  EXPECT_NE(run.out.find("\r\n\"a,b, c\",1,"), std::string::npos) << run.out;
+}
+
+TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
+  TestFolder folder;
+  folder.Write("org", "A\r\nB\r\n");
+  folder.Write("tes", "T1\r\nT2\r\n");
+  folder.Write("dat", "5,5\r\n12,5\r\n");
+  folder.Write("short", "5,5,5\r\n");
+  folder.Write("good", "5,5\r\n1,9\r\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--files", "org", "tes", "missing"}, "talvorx2: File not found: missing\n"},
+      {{"--files", "org", "tes", "dat"},
+       "talvorx2: dat: value 12 outside 0.01 to 9.99 (value 3)\n"},
+      {{"--files", "org", "tes", "short"},
+       "talvorx2: short: 3 values for 2 species x 2 tests, 1 missing\n"},
+      {{"--files", "org", "tes", "good", "missing"}, "talvorx2: File not found: missing\n"},
+      {{"--row", "19"}, "talvorx2: File not found: CRPORG.dat\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"identify"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome run = RunWith(TALVORX2_PROGRAM, arguments, "x,++\n", folder.path().string());
+    EXPECT_EQ(run.status, 2) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  // The earlier edition does not test the values.
+  const Outcome earlier = RunWith(TALVORX_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
+                              "x,++\n", folder.path().string());
+  EXPECT_EQ(earlier.status, 0) << earlier.err;
+  EXPECT_EQ(FirstLine(earlier.out), "STRAIN: x");
+}
+
+// 2 species x 100 tests at the ends of the scale, every result "+": the sum of the relative
+// likelihoods underflows, and the perfect match still shows 1.
+TEST(Identify, APerfectMatchOfManyTestsShowsAPerfectScoreOfOne) {
+  TestFolder folder;
+  std::string tests, values;
+  for (int j = 1; j <= 100; ++j) tests += "Test " + std::to_string(j) + "\r\n";
+  for (const char* value : {"9.99", "0.01"}) {
+    for (int j = 1; j <= 100; ++j) values += std::string(value) + (j < 100 ? "," : "\r\n");
+  }
+  folder.Write("org", "Positive\r\nNegative\r\n");
+  folder.Write("tes", tests);
+  folder.Write("dat", values);
+  const Outcome csv = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat",
+                                                 "--format", "csv"},
+                              "P," + std::string(100, '+') + "\n", folder.path().string());
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1");
+  const Outcome report = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
+                                 "P," + std::string(100, '+') + "\n", folder.path().string());
+  EXPECT_EQ(Lines(report.out).at(2), "Positive" + std::string(31, ' ') + "1.000" +
+                                          std::string(15, ' ') + " 1 ");
+}
+
+TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
+  const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/examples/own";
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    const Outcome check = RunWith(program, {"check", "--files", "STPORG.dat", "STPTES.dat", "STPDAT.dat"}, "",
+                              folder);
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+  }
+}
+
+}  // namespace
+}  // namespace talvorx
