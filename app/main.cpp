@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "session/program.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) {
   constexpr talvorx::Edition kEdition = talvorx::Edition::TALVORX_EDITION;

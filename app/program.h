@@ -1,7 +1,7 @@
 // RunProgram is the whole program behind main: it opens the platform, runs the session and
 // turns every way the run ends into a restored terminal and an exit status.
-#ifndef TALVORX_SESSION_PROGRAM_H_
-#define TALVORX_SESSION_PROGRAM_H_
+#ifndef TALVORX_APP_PROGRAM_H_
+#define TALVORX_APP_PROGRAM_H_
 
 #include "edition/edition.h"
 
@@ -11,4 +11,4 @@ int RunProgram(Edition edition);
 
 }  // namespace talvorx
 
-#endif  // TALVORX_SESSION_PROGRAM_H_
+#endif  // TALVORX_APP_PROGRAM_H_

@@ -1,4 +1,4 @@
-#include "session/program.h"
+#include "app/program.h"
 
 #include <unistd.h>
 
