@@ -1,5 +1,8 @@
 #include "db/item_reader.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "db/typed_number.h"
 
 namespace talvorx {
@@ -8,6 +11,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEndCharacter(char c) { return c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -96,15 +100,35 @@ bool ItemReader::ReadNumber(float* value) {
   if (AtEnd()) return false;
   BeginItem();
   SkipBlanks();
-  const size_t start = pos_;
-  while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
-         !IsLineEndCharacter(text_[pos_])) {
-    ++pos_;
+  if (!ReadPlainNumber(value)) {
+    const size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
+           !IsLineEndCharacter(text_[pos_])) {
+      ++pos_;
+    }
+    number_item_ = text_.substr(start, pos_ - start);
+    size_t length;
+    *value = ToSingle(LeadingNumberValue(number_item_, &length));
   }
-  number_item_ = text_.substr(start, pos_ - start);
-  size_t length;
-  *value = ToSingle(LeadingNumberValue(number_item_, &length));
   ConsumeSeparator();
+  return true;
+}
+
+bool ItemReader::ReadPlainNumber(float* value) {
+  const char* first = text_.data() + pos_;
+  const char* last = text_.data() + text_.size();
+  // Starting with a digit, the number from_chars reads is the one LeadingNumberValue reads
+  // (no sign, no "inf" or "nan"); a D exponent, a value out of range or anything else behind
+  // the number leaves the item to the general reading.
+  if (first == last || !IsDigit(*first)) return false;
+  double number = 0.0;
+  const auto [end, error] = std::from_chars(first, last, number);
+  if (error != std::errc()) return false;
+  if (end != last && *end != ',' && !IsBlank(*end) && !IsLineEndCharacter(*end)) return false;
+  const size_t length = static_cast<size_t>(end - first);
+  number_item_ = text_.substr(pos_, length);
+  pos_ += length;
+  *value = ToSingle(number);
   return true;
 }
 

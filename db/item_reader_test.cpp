@@ -1,6 +1,7 @@
 #include "db/item_reader.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "console/text.h"
 #include "db/dos_text.h"
+#include "db/typed_number.h"
 
 namespace talvorx {
 namespace {
@@ -107,6 +109,40 @@ TEST(ItemReaderTest, NumberItemsInManyLayouts) {
   };
   for (const NumberCase& c : cases) {
     EXPECT_EQ(AllNumberItems(c.bytes), c.values) << "file \"" << c.bytes << "\"";
+  }
+}
+
+TEST(ItemReaderTest, EveryNumberItemReadsAsTheNumberAtItsStart) {
+  // Plain numbers are read straight from the text; whatever the item, the value and the item's
+  // characters are those of the general reading of the item alone.
+  std::mt19937 random(20261223);
+  const std::string alphabet = "0123456789012345678901234567890123456789+-..eEdDxn";
+  const char* const separators[] = {",", " ", "\t", "\r\n", "\n", " , "};
+  for (int k = 0; k < 20000; ++k) {
+    std::vector<std::string> items;
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 6);
+    for (int i = 0; i < count; ++i) {
+      std::string item;
+      const size_t size = 1 + random() % 10;
+      for (size_t c = 0; c < size; ++c) item += alphabet[random() % alphabet.size()];
+      if (random() % 5 == 0) {
+        item += 'e';
+        item += std::to_string(static_cast<int>(random() % 90) - 45);
+      }
+      if (i > 0) text += separators[random() % std::size(separators)];
+      text += item;
+      items.push_back(item);
+    }
+    ItemReader reader(text);
+    for (const std::string& item : items) {
+      float value = -1.0f;
+      ASSERT_TRUE(reader.ReadNumber(&value)) << text;
+      size_t length = 0;
+      EXPECT_EQ(value, ToSingle(LeadingNumberValue(item, &length))) << item << " in " << text;
+      EXPECT_EQ(reader.number_item(), item) << text;
+    }
+    EXPECT_TRUE(reader.AtEnd()) << text;
   }
 }
 
