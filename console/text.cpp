@@ -43,6 +43,12 @@ int CharacterLength(std::string_view text, size_t pos) {
   return length;
 }
 
+size_t PlainPrefixLength(std::string_view text) {
+  size_t length = 0;
+  while (length < text.size() && static_cast<unsigned char>(text[length] - 0x20) < 0x5F) ++length;
+  return length;
+}
+
 std::vector<std::string> SplitCharacters(std::string_view text) {
   std::vector<std::string> characters;
   for (size_t pos = 0; pos < text.size();) {
@@ -55,7 +61,9 @@ std::vector<std::string> SplitCharacters(std::string_view text) {
 
 int CharacterCount(std::string_view text) {
   int count = 0;
-  for (size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos)) ++count;
+  for (size_t pos = 0; pos < text.size(); ++count) {
+    pos += static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : CharacterLength(text, pos);
+  }
   return count;
 }
 
