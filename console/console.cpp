@@ -61,8 +61,27 @@ void Console::PutLiveGlyphs(const Glyph* glyphs, size_t count, int* row, int* co
   }
 }
 
+void Console::PutPlainText(std::string_view text, Target target, int* row, int* column) {
+  while (!text.empty()) {
+    if (*column > kColumns) NewLine(target, row, column);
+    const size_t run = std::min(text.size(), static_cast<size_t>(kColumns + 1 - *column));
+    for (Display* display : displays_) {
+      if (Selected(display, target)) display->PutPlainText(text.substr(0, run));
+    }
+    *column += static_cast<int>(run);
+    text.remove_prefix(run);
+  }
+}
+
 void Console::Write(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
+    // Runs of printable ASCII, most of what the program writes, go to the displays in one piece.
+    const size_t plain = PlainPrefixLength(text.substr(pos));
+    if (plain > 0) {
+      PutPlainText(text.substr(pos, plain), Target::kAll, &row_, &column_);
+      pos += plain;
+      continue;
+    }
     const int length = CharacterLength(text, pos);
     PutGlyph(SafeGlyph(text.substr(pos, length)), Target::kAll, &row_, &column_);
     pos += length;
@@ -80,12 +99,23 @@ void Console::EndLine() { NewLine(Target::kAll, &row_, &column_); }
 void Console::TabTo(int column) {
   const int target = ((column - 1) % kColumns + kColumns) % kColumns + 1;
   if (column_ > target) EndLine();
-  while (column_ < target) PutGlyph(" ", Target::kAll, &row_, &column_);
+  if (column_ < target) PutBlanks(target - column_);
 }
 
 void Console::Blanks(int count) {
   if (count <= 0) return;
-  for (int k = 0; k < count % kColumns; ++k) PutGlyph(" ", Target::kAll, &row_, &column_);
+  PutBlanks(count % kColumns);
+}
+
+void Console::PutBlanks(int count) {
+  static constexpr std::string_view kBlankRow(
+      "                                                                                ");
+  static_assert(kBlankRow.size() == static_cast<size_t>(kColumns));
+  while (count > 0) {
+    const int run = std::min(count, kColumns);
+    PutPlainText(kBlankRow.substr(0, run), Target::kAll, &row_, &column_);
+    count -= run;
+  }
 }
 
 void Console::ClearScreen() {

@@ -68,6 +68,10 @@ class Console {
   void Flush();
   // Writes one safe glyph at the cursor for the target displays, wrapping past column 80.
   void PutGlyph(std::string_view glyph, Target target, int* row, int* column);
+  // Writes printable ASCII text for the target displays the same way, a row's part at a time.
+  void PutPlainText(std::string_view text, Target target, int* row, int* column);
+  // Writes count blanks at the console's cursor.
+  void PutBlanks(int count);
   void NewLine(Target target, int* row, int* column);
   // Writes glyphs on the live displays from the cursor at row, column on, wrapping past
   // column 80.

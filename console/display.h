@@ -22,6 +22,11 @@ class Display {
   virtual void PutGlyphs(const Glyph* glyphs, size_t count) {
     for (size_t k = 0; k < count; ++k) PutGlyph(glyphs[k].text());
   }
+  // Writes a run of printable ASCII characters (0x20 to 0x7E), one cell each, on the cursor's
+  // row, as PutGlyph does each of them; the console never writes past column 80.
+  virtual void PutPlainText(std::string_view text) {
+    for (size_t k = 0; k < text.size(); ++k) PutGlyph(text.substr(k, 1));
+  }
   // Moves to column 1 of the next row; on row 24 rows 1 to 24 scroll up and the cursor stays on 24.
   virtual void NewLine() = 0;
   // Puts the cursor at a row (1..25) and column (1..80) without writing.

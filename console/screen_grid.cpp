@@ -25,6 +25,20 @@ void ScreenGrid::PutGlyphs(const Glyph* glyphs, size_t count) {
       std::min(static_cast<size_t>(column_) + count, static_cast<size_t>(kColumns + 1)));
 }
 
+void ScreenGrid::PutPlainText(std::string_view text) {
+  if (column_ <= kColumns) {
+    const size_t fits = std::min(text.size(), static_cast<size_t>(kColumns + 1 - column_));
+    Glyph* cell = cells_[row_ - 1].data() + (column_ - 1);
+    for (size_t k = 0; k < fits; ++k, ++cell) {
+      *cell = Glyph{};
+      cell->bytes[0] = text[k];
+      cell->size = 1;
+    }
+  }
+  column_ = static_cast<int>(
+      std::min(static_cast<size_t>(column_) + text.size(), static_cast<size_t>(kColumns + 1)));
+}
+
 void ScreenGrid::NewLine() {
   column_ = 1;
   if (row_ < kScrollRows) {

@@ -1,5 +1,8 @@
 #include "console/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace talvorx {
 
 namespace {
@@ -35,11 +38,34 @@ long DecodeAt(std::string_view text, size_t pos, int* length) {
   return code;
 }
 
+// Eight bytes of text at a time, for the loops over long runs of ASCII.
+uint64_t WordAt(std::string_view text, size_t pos) {
+  uint64_t word;
+  std::memcpy(&word, text.data() + pos, sizeof word);
+  return word;
+}
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// True when all eight bytes are printable ASCII: none has its high bit set, none lies below 0x20
+// (taking 0x20 away would set it) and none is 0x7F (adding 1 would set it).
+bool AllPlain(uint64_t word) {
+  return ((word | (word - 0x20 * kEveryByte) | (word + kEveryByte)) & kHighBits) == 0;
+}
+
 }  // namespace
 
 int CharacterLength(std::string_view text, size_t pos) {
   int length;
   DecodeAt(text, pos, &length);
+  return length;
+}
+
+size_t PlainPrefixLength(std::string_view text) {
+  size_t length = 0;
+  while (length + 8 <= text.size() && AllPlain(WordAt(text, length))) length += 8;
+  while (length < text.size() && static_cast<unsigned char>(text[length] - 0x20) < 0x5F) ++length;
   return length;
 }
 
@@ -55,7 +81,16 @@ std::vector<std::string> SplitCharacters(std::string_view text) {
 
 int CharacterCount(std::string_view text) {
   int count = 0;
-  for (size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos)) ++count;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    if (pos + 8 <= text.size() && (WordAt(text, pos) & kHighBits) == 0) {
+      pos += 8;  // eight ASCII characters
+      count += 8;
+    } else {
+      pos += static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : CharacterLength(text, pos);
+      ++count;
+    }
+  }
   return count;
 }
 

@@ -13,6 +13,10 @@ namespace talvorx {
 // byte that does not start a valid sequence.
 int CharacterLength(std::string_view text, size_t pos);
 
+// The number of bytes at the start of text that are printable ASCII (0x20 to 0x7E): characters
+// that show as themselves, one byte each.
+size_t PlainPrefixLength(std::string_view text);
+
 std::vector<std::string> SplitCharacters(std::string_view text);
 int CharacterCount(std::string_view text);
 // The first n characters of text (all of it when it is shorter).

@@ -13,6 +13,11 @@ void Transcript::PutGlyph(std::string_view glyph) {
   ++column_;
 }
 
+void Transcript::PutPlainText(std::string_view text) {
+  text_ += text;
+  column_ += static_cast<int>(text.size());
+}
+
 void Transcript::NewLine() {
   text_ += '\n';
   column_ = 1;

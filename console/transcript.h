@@ -19,6 +19,7 @@ class Transcript : public Display {
   explicit Transcript(std::function<void(std::string_view)> sink = nullptr);
 
   void PutGlyph(std::string_view glyph) override;
+  void PutPlainText(std::string_view text) override;
   void NewLine() override;
   void MoveCursor(int row, int column) override;
   void Clear() override;

@@ -60,8 +60,12 @@ class InFuzzFolder {
   // Never destroyed, so that the removal at exit still knows it.
   static const std::string& Folder() {
     static const std::string* const folder = [] {
-      std::string pattern =
-          (std::filesystem::temp_directory_path() / "talvorx-fuzz-XXXXXX").string();
+      // Memory where the system offers it: the three files are written again on every run.
+      std::error_code memory_error;
+      const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", memory_error)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+      std::string pattern = (base / "talvorx-fuzz-XXXXXX").string();
       if (mkdtemp(pattern.data()) == nullptr) std::abort();
       const std::filesystem::path folder_path(pattern);
       std::filesystem::create_directory(folder_path / kFolderName);
