@@ -15,8 +15,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ItemReader::AtEnd() const { return pos_ >= text_.size() && !empty_item_pending_; }
-
 bool ItemReader::AtLineEnd() const {
   return pos_ < text_.size() && IsLineEndCharacter(text_[pos_]);
 }
@@ -126,7 +124,7 @@ bool ItemReader::ReadPlainNumber(float* value) {
   if (error != std::errc()) return false;
   if (end != last && *end != ',' && !IsBlank(*end) && !IsLineEndCharacter(*end)) return false;
   const size_t length = static_cast<size_t>(end - first);
-  number_item_ = text_.substr(pos_, length);
+  number_item_ = std::string_view(first, length);
   pos_ += length;
   *value = ToSingle(number);
   return true;

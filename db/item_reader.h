@@ -27,7 +27,7 @@ class ItemReader {
   explicit ItemReader(std::string_view text) : text_(text) {}
 
   // True when the text holds no more characters: the next read has nothing to read.
-  bool AtEnd() const;
+  bool AtEnd() const { return pos_ >= text_.size() && !empty_item_pending_; }
 
   // Read one item. Both return false, and leave *item or *value alone, when the text had
   // already ended (input past the end of the file).

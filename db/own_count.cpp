@@ -29,11 +29,12 @@ ValueCount CountValues(std::string_view bytes, int wanted, Edition edition) {
   if (wanted > kLargestOwnCount || reader.AtEnd()) return count;
   count.usable = true;
   count.values.reserve(static_cast<size_t>(wanted));
+  const bool checks_values = ChecksOwnDatabaseValues(edition);
   while (static_cast<int>(count.values.size()) < wanted) {
     float value = 0.0f;
     reader.ReadNumber(&value);
     count.values.push_back(value);
-    if (ChecksOwnDatabaseValues(edition) && (value < kUsableLowest || value > kUsableHighest)) {
+    if (checks_values && (value < kUsableLowest || value > kUsableHighest)) {
       count.refused = value;
       return count;
     }

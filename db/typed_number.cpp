@@ -120,12 +120,4 @@ double TypedNumberValue(std::string_view text) {
   return LeadingNumberValue(rest, &length);
 }
 
-float ToSingle(double value) {
-  constexpr float kLargest = std::numeric_limits<float>::max();
-  if (std::isnan(value)) return 0.0f;
-  if (value >= static_cast<double>(kLargest)) return kLargest;
-  if (value <= -static_cast<double>(kLargest)) return -kLargest;
-  return static_cast<float>(value);
-}
-
 }  // namespace talvorx

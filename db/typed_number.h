@@ -3,6 +3,8 @@
 #ifndef TALVORX_DB_TYPED_NUMBER_H_
 #define TALVORX_DB_TYPED_NUMBER_H_
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace talvorx {
@@ -21,8 +23,15 @@ double TypedNumberValue(std::string_view text);
 double LeadingNumberValue(std::string_view text, size_t* length);
 
 // Rounds a value to single precision; values beyond the float range become the largest finite
-// float of the same sign, so that no stored value is ever infinite.
-float ToSingle(double value);
+// float of the same sign, so that no stored value is ever infinite. Every value of a
+// probability file passes here, so it is written out in this header.
+inline float ToSingle(double value) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return 0.0f;
+  if (value >= static_cast<double>(kLargest)) return kLargest;
+  if (value <= -static_cast<double>(kLargest)) return -kLargest;
+  return static_cast<float>(value);
+}
 
 }  // namespace talvorx
 
