@@ -88,6 +88,7 @@ bool ItemReader::ReadText(std::string* item) {
 }
 
 bool ItemReader::ReadNumber(float* value) {
+  if (!empty_item_pending_ && ReadPlainNumber(value)) return true;
   if (empty_item_pending_) {
     BeginItem();
     number_item_ = std::string_view();
@@ -98,35 +99,38 @@ bool ItemReader::ReadNumber(float* value) {
   if (AtEnd()) return false;
   BeginItem();
   SkipBlanks();
-  if (!ReadPlainNumber(value)) {
-    const size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
-           !IsLineEndCharacter(text_[pos_])) {
-      ++pos_;
-    }
-    number_item_ = text_.substr(start, pos_ - start);
-    size_t length;
-    *value = ToSingle(LeadingNumberValue(number_item_, &length));
+  const size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !IsBlank(text_[pos_]) &&
+         !IsLineEndCharacter(text_[pos_])) {
+    ++pos_;
   }
+  number_item_ = text_.substr(start, pos_ - start);
+  size_t length;
+  *value = ToSingle(LeadingNumberValue(number_item_, &length));
   ConsumeSeparator();
   return true;
 }
 
-bool ItemReader::ReadPlainNumber(float* value) {
-  const char* first = text_.data() + pos_;
-  const char* last = text_.data() + text_.size();
+inline bool ItemReader::ReadPlainNumber(float* value) {
+  const char* const text = text_.data();
+  const size_t size = text_.size();
+  size_t pos = pos_;
+  while (pos < size && IsBlank(text[pos])) ++pos;
   // Starting with a digit, the number from_chars reads is the one LeadingNumberValue reads
   // (no sign, no "inf" or "nan"); a D exponent, a value out of range or anything else behind
   // the number leaves the item to the general reading.
-  if (first == last || !IsDigit(*first)) return false;
+  if (pos == size || !IsDigit(text[pos])) return false;
   double number = 0.0;
-  const auto [end, error] = std::from_chars(first, last, number);
+  const auto [end, error] = std::from_chars(text + pos, text + size, number);
   if (error != std::errc()) return false;
-  if (end != last && *end != ',' && !IsBlank(*end) && !IsLineEndCharacter(*end)) return false;
-  const size_t length = static_cast<size_t>(end - first);
-  number_item_ = std::string_view(first, length);
-  pos_ += length;
+  if (end != text + size && *end != ',' && !IsBlank(*end) && !IsLineEndCharacter(*end)) {
+    return false;
+  }
+  BeginItem();
+  number_item_ = std::string_view(text + pos, static_cast<size_t>(end - (text + pos)));
+  pos_ = static_cast<size_t>(end - text);
   *value = ToSingle(number);
+  ConsumeSeparator();
   return true;
 }
 

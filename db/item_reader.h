@@ -43,9 +43,9 @@ class ItemReader {
   std::string_view number_item() const { return number_item_; }
 
  private:
-  // Reads the number item at the current position when it is a plain number that starts with a
-  // digit and ends at a separator, the common case, straight from the text; returns false and
-  // reads nothing otherwise.
+  // Reads the next number item when it is a plain number that starts with a digit and ends at a
+  // separator, the common case, straight from the text; returns false and reads nothing
+  // otherwise.
   bool ReadPlainNumber(float* value);
   // Notes where the item about to be read starts.
   void BeginItem();
