@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -24,6 +25,17 @@ namespace {
 constexpr int kOrganismFile = 0;
 constexpr int kTestFile = 1;
 constexpr int kProbabilityFile = 2;
+
+// The pieces one after the other, in one allocation: a finding's message is built for every
+// fault a file holds, which adds up for a file full of them.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string_view piece : pieces) joined += piece;
+  return joined;
+}
 
 struct NamedItem {
   std::string name;
@@ -122,7 +134,8 @@ class Checker {
   void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind,
                   bool species) {
     const int field = ReportLayoutFor(input_.edition).score_column - 1;
-    std::map<std::string, int> first_lines;
+    // The keys point into names, which outlive the map.
+    std::map<std::string_view, int> first_lines;
     for (const NamedItem& item : names) {
       if (item.name.empty()) {
         Add(Severity::kError, file, item.line, std::string("empty ") + kind + " name");
@@ -132,9 +145,10 @@ class Checker {
         Add(Severity::kWarning, file, item.line,
             std::string(kind) + " name holds control characters");
       }
-      if (species && CharacterCount(item.name) > field) {
+      const int characters = species ? CharacterCount(item.name) : 0;
+      if (characters > field) {
         Add(Severity::kWarning, file, item.line,
-            "species name of " + std::to_string(CharacterCount(item.name)) +
+            "species name of " + std::to_string(characters) +
                 " characters, longer than the report's " + std::to_string(field) +
                 ": its score moves to the next line");
       }
@@ -153,7 +167,7 @@ class Checker {
     for (const NamedItem& item : tests_) {
       if (item.name.empty()) continue;
       std::string heading = FirstCharacters(item.name, 4);
-      heading += std::string(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
+      heading.append(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
       const auto [first, inserted] = first_with_heading.emplace(heading, &item);
       if (!inserted && first->second->name != item.name) {
         Add(Severity::kWarning, kTestFile, item.line,
@@ -166,9 +180,9 @@ class Checker {
   }
 
   std::string ValuePlace(size_t index) const {
-    const int tests = std::max(result_.test_count, 1);
-    return "species " + std::to_string(index / static_cast<size_t>(tests) + 1) + ", test " +
-           std::to_string(index % static_cast<size_t>(tests) + 1);
+    const size_t tests = static_cast<size_t>(std::max(result_.test_count, 1));
+    return Joined({"species ", std::to_string(index / tests + 1), ", test ",
+                   std::to_string(index % tests + 1)});
   }
 
   void CheckValue(size_t index, int line, std::string_view item, float value) {
@@ -176,24 +190,25 @@ class Checker {
     LeadingNumberValue(item, &length);
     if (item.empty()) {
       Add(Severity::kError, kProbabilityFile, line,
-          "empty item, read as 0 (" + ValuePlace(index) + ")");
+          Joined({"empty item, read as 0 (", ValuePlace(index), ")"}));
       return;
     }
     if (length != item.size()) {
       Add(Severity::kError, kProbabilityFile, line,
-          Quoted(item) + " is not a number (" + ValuePlace(index) + ")");
+          Joined({"\"", item, "\" is not a number (", ValuePlace(index), ")"}));
       return;
     }
     if (!(value > 0.0f && value < kScaleTop)) {
       Add(Severity::kError, kProbabilityFile, line,
-          "value " + std::string(item) + " leaves a logarithm undefined: values lie above 0 " +
-              "and below 10 (" + ValuePlace(index) + ")");
+          Joined({"value ", item,
+                  " leaves a logarithm undefined: values lie above 0 and below 10 (",
+                  ValuePlace(index), ")"}));
       return;
     }
     if (value < kUsableLowest || value > kUsableHighest) {
       Add(ChecksOwnDatabaseValues(input_.edition) ? Severity::kError : Severity::kWarning,
           kProbabilityFile, line,
-          "value " + std::string(item) + " outside 0.01 to 9.99 (" + ValuePlace(index) + ")");
+          Joined({"value ", item, " outside 0.01 to 9.99 (", ValuePlace(index), ")"}));
     }
   }
 
@@ -258,9 +273,9 @@ class Checker {
         }
         if (separated) continue;
         Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(b - 1)].line,
-            Quoted(database.SpeciesName(a)) + " and " + Quoted(database.SpeciesName(b)) +
-                (identical ? ": identical rows, no test separates them"
-                           : ": no test separates them by more than 6.5"));
+            Joined({"\"", database.SpeciesName(a), "\" and \"", database.SpeciesName(b), "\"",
+                    identical ? ": identical rows, no test separates them"
+                              : ": no test separates them by more than 6.5"}));
       }
     }
   }
@@ -308,8 +323,15 @@ class Checker {
 CheckResult CheckDatabaseFiles(const CheckInput& input) { return Checker(input).Run(); }
 
 std::string FindingLine(const CheckInput& input, const Finding& finding) {
-  std::string line = input.names[static_cast<size_t>(finding.file)] + ":";
-  if (finding.line > 0) line += std::to_string(finding.line) + ":";
+  const std::string& name = input.names[static_cast<size_t>(finding.file)];
+  std::string line;
+  line.reserve(name.size() + 24 + finding.message.size());
+  line += name;
+  line += ':';
+  if (finding.line > 0) {
+    line += std::to_string(finding.line);
+    line += ':';
+  }
   switch (finding.severity) {
     case Severity::kError:
       line += " error: ";
@@ -321,7 +343,8 @@ std::string FindingLine(const CheckInput& input, const Finding& finding) {
       line += " note: ";
       break;
   }
-  return line + finding.message;
+  line += finding.message;
+  return line;
 }
 
 }  // namespace talvorx
