@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/number_text.h"
 #include "console/text.h"
@@ -24,6 +26,31 @@ namespace {
 constexpr int kOrganismFile = 0;
 constexpr int kTestFile = 1;
 constexpr int kProbabilityFile = 2;
+
+// The pieces one after the other, in one allocation: a finding's message is built for every
+// fault a file holds, which adds up for a file full of them.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string_view piece : pieces) joined += piece;
+  return joined;
+}
+
+// For each of count items, the index of the first item with the same key (its own index when it
+// is the first); an item without a key (none in keyed) gets npos. Sorting one vector costs far
+// less than a map's node for every name.
+template <typename Key>
+std::vector<size_t> FirstWithSameKey(std::vector<std::pair<Key, size_t>> keyed, size_t count) {
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<size_t> first(count, std::string::npos);
+  for (size_t k = 0; k < keyed.size(); ++k) {
+    const bool repeated = k > 0 && keyed[k].first == keyed[k - 1].first;
+    first[keyed[k].second] = repeated ? first[keyed[k - 1].second] : keyed[k].second;
+  }
+  return first;
+}
 
 struct NamedItem {
   std::string name;
@@ -112,63 +139,71 @@ class Checker {
     });
   }
 
-  static std::string Quoted(std::string_view name) {
-    std::string quoted(1, '"');
-    quoted.append(name);
-    quoted += '"';
-    return quoted;
-  }
-
   void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind,
                   bool species) {
     const int field = ReportLayoutFor(input_.edition).score_column - 1;
-    std::map<std::string, int> first_lines;
-    for (const NamedItem& item : names) {
+    std::vector<std::pair<std::string_view, size_t>> keyed;
+    keyed.reserve(names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (!names[k].name.empty()) keyed.emplace_back(names[k].name, k);
+    }
+    const std::vector<size_t> first = FirstWithSameKey(std::move(keyed), names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+      const NamedItem& item = names[k];
       if (item.name.empty()) {
-        Add(Severity::kError, file, item.line, std::string("empty ") + kind + " name");
+        Add(Severity::kError, file, item.line, Joined({"empty ", kind, " name"}));
         continue;
       }
       if (HoldsControlCharacter(item.name)) {
-        Add(Severity::kWarning, file, item.line,
-            std::string(kind) + " name holds control characters");
+        Add(Severity::kWarning, file, item.line, Joined({kind, " name holds control characters"}));
       }
-      if (species && CharacterCount(item.name) > field) {
+      const int characters = species ? CharacterCount(item.name) : 0;
+      if (characters > field) {
         Add(Severity::kWarning, file, item.line,
-            "species name of " + std::to_string(CharacterCount(item.name)) +
-                " characters, longer than the report's " + std::to_string(field) +
-                ": its score moves to the next line");
+            Joined({"species name of ", std::to_string(characters),
+                    " characters, longer than the report's ", std::to_string(field),
+                    ": its score moves to the next line"}));
       }
-      const auto [first, inserted] = first_lines.emplace(item.name, item.line);
-      if (!inserted) {
+      if (first[k] != k) {
         Add(Severity::kWarning, file, item.line,
-            std::string("duplicate ") + kind + " name " + Quoted(item.name) + " (first on line " +
-                std::to_string(first->second) + ")");
+            Joined({"duplicate ", kind, " name \"", item.name, "\" (first on line ",
+                    std::to_string(names[first[k]].line), ")"}));
       }
     }
   }
 
   // The vertical entry form heads each column with the first four characters of a test name.
   void CheckTestHeadings() {
-    std::map<std::string, const NamedItem*> first_with_heading;
-    for (const NamedItem& item : tests_) {
-      if (item.name.empty()) continue;
-      std::string heading = FirstCharacters(item.name, 4);
-      heading += std::string(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
-      const auto [first, inserted] = first_with_heading.emplace(heading, &item);
-      if (!inserted && first->second->name != item.name) {
+    std::vector<std::pair<std::string, size_t>> keyed;
+    keyed.reserve(tests_.size());
+    for (size_t k = 0; k < tests_.size(); ++k) {
+      if (tests_[k].name.empty()) continue;
+      std::string heading = FirstCharacters(tests_[k].name, 4);
+      heading.append(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
+      keyed.emplace_back(std::move(heading), k);
+    }
+    const std::vector<size_t> first_with_heading = FirstWithSameKey(std::move(keyed), tests_.size());
+    for (size_t k = 0; k < tests_.size(); ++k) {
+      const size_t first_index = first_with_heading[k];
+      if (first_index == std::string::npos || first_index == k) continue;
+      const NamedItem& first = tests_[first_index];
+      const NamedItem& item = tests_[k];
+      if (first.name != item.name) {
         Add(Severity::kWarning, kTestFile, item.line,
-            "test names " + Quoted(first->second->name) + " (line " +
-                std::to_string(first->second->line) + ") and " + Quoted(item.name) +
-                " begin with the same four characters: the vertical headings cannot tell them "
-                "apart");
+            Joined({"test names \"", first.name, "\" (line ", std::to_string(first.line),
+                    ") and \"", item.name,
+                    "\" begin with the same four characters: the vertical headings cannot tell "
+                    "them apart"}));
       }
     }
   }
 
-  std::string ValuePlace(size_t index) const {
-    const int tests = std::max(result_.test_count, 1);
-    return "species " + std::to_string(index / static_cast<size_t>(tests) + 1) + ", test " +
-           std::to_string(index % static_cast<size_t>(tests) + 1);
+  // A fault of the value at index: what is wrong, and the place, "(species 2, test 3)".
+  std::string ValueFault(std::string_view before, std::string_view item, std::string_view after,
+                         size_t index) const {
+    const size_t tests = static_cast<size_t>(std::max(result_.test_count, 1));
+    return Joined({before, item, after, " (species ", std::to_string(index / tests + 1),
+                   ", test ", std::to_string(index % tests + 1), ")"});
   }
 
   void CheckValue(size_t index, int line, std::string_view item, float value) {
@@ -176,24 +211,23 @@ class Checker {
     LeadingNumberValue(item, &length);
     if (item.empty()) {
       Add(Severity::kError, kProbabilityFile, line,
-          "empty item, read as 0 (" + ValuePlace(index) + ")");
+          ValueFault("empty item, read as 0", "", "", index));
       return;
     }
     if (length != item.size()) {
       Add(Severity::kError, kProbabilityFile, line,
-          Quoted(item) + " is not a number (" + ValuePlace(index) + ")");
+          ValueFault("\"", item, "\" is not a number", index));
       return;
     }
     if (!(value > 0.0f && value < kScaleTop)) {
       Add(Severity::kError, kProbabilityFile, line,
-          "value " + std::string(item) + " leaves a logarithm undefined: values lie above 0 " +
-              "and below 10 (" + ValuePlace(index) + ")");
+          ValueFault("value ", item,
+                     " leaves a logarithm undefined: values lie above 0 and below 10", index));
       return;
     }
     if (value < kUsableLowest || value > kUsableHighest) {
       Add(ChecksOwnDatabaseValues(input_.edition) ? Severity::kError : Severity::kWarning,
-          kProbabilityFile, line,
-          "value " + std::string(item) + " outside 0.01 to 9.99 (" + ValuePlace(index) + ")");
+          kProbabilityFile, line, ValueFault("value ", item, " outside 0.01 to 9.99", index));
     }
   }
 
@@ -258,9 +292,9 @@ class Checker {
         }
         if (separated) continue;
         Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(b - 1)].line,
-            Quoted(database.SpeciesName(a)) + " and " + Quoted(database.SpeciesName(b)) +
-                (identical ? ": identical rows, no test separates them"
-                           : ": no test separates them by more than 6.5"));
+            Joined({"\"", database.SpeciesName(a), "\" and \"", database.SpeciesName(b), "\"",
+                    identical ? ": identical rows, no test separates them"
+                              : ": no test separates them by more than 6.5"}));
       }
     }
   }
@@ -281,15 +315,17 @@ class Checker {
       for (size_t k = 0; k < ranked.size(); ++k) {
         if (ranked[k] == i) own_score = ScorePicture(scores.Row(static_cast<int>(k) + 1).score);
       }
-      std::string message = "typical isolate of " + Quoted(database.SpeciesName(i));
+      const std::string_view name = database.SpeciesName(i);
+      std::string message;
       if (!ranked.empty() && ranked.front() == i) {
-        message += ": identification score " + own_score;
+        message = Joined({"typical isolate of \"", name, "\": identification score ", own_score});
+      } else if (ranked.empty()) {
+        message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
+                          own_score});
       } else {
-        message += " is not ranked first: its score " + own_score;
-        if (!ranked.empty()) {
-          message += ", first " + Quoted(database.SpeciesName(ranked.front())) + " " +
-                     ScorePicture(scores.Row(1).score);
-        }
+        message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
+                          own_score, ", first \"", database.SpeciesName(ranked.front()), "\" ",
+                          ScorePicture(scores.Row(1).score)});
       }
       Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(i - 1)].line,
           std::move(message));
@@ -308,8 +344,15 @@ class Checker {
 CheckResult CheckDatabaseFiles(const CheckInput& input) { return Checker(input).Run(); }
 
 std::string FindingLine(const CheckInput& input, const Finding& finding) {
-  std::string line = input.names[static_cast<size_t>(finding.file)] + ":";
-  if (finding.line > 0) line += std::to_string(finding.line) + ":";
+  const std::string& name = input.names[static_cast<size_t>(finding.file)];
+  std::string line;
+  line.reserve(name.size() + 24 + finding.message.size());
+  line += name;
+  line += ':';
+  if (finding.line > 0) {
+    line += std::to_string(finding.line);
+    line += ':';
+  }
   switch (finding.severity) {
     case Severity::kError:
       line += " error: ";
@@ -321,7 +364,8 @@ std::string FindingLine(const CheckInput& input, const Finding& finding) {
       line += " note: ";
       break;
   }
-  return line + finding.message;
+  line += finding.message;
+  return line;
 }
 
 }  // namespace talvorx

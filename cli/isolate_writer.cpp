@@ -108,57 +108,116 @@ class CsvWriter : public IsolateWriter {
   std::FILE* out_;
 };
 
-// JSON Lines: one object for each isolate.
+// One JSON value in the library's compact form, invalid UTF-8 replaced: the writer below puts
+// the punctuation between the values itself, which costs a fraction of building the whole tree.
+template <typename Value>
+void AppendJson(std::string* text, const Value& value) {
+  *text += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// `"key":`, the key being plain ASCII.
+void AppendKey(std::string* text, std::string_view key) {
+  *text += '"';
+  *text += key;
+  *text += "\":";
+}
+
+// JSON Lines: one object for each isolate, its members in a fixed order and no blanks.
 class JsonWriter : public IsolateWriter {
  public:
   JsonWriter(const GroupDatabase& database, Edition edition, std::FILE* out)
       : database_(database), perfect_(HasPerfectScore(edition)), out_(out) {}
 
   void Write(const Isolate& isolate, const ScoreTable& scores) override {
-    using json = nlohmann::ordered_json;
     const std::vector<int> ranked = RankedSpecies(database_, scores);
-    json candidates = json::array();
+    std::string& line = line_;
+    line.clear();
+    line += '{';
+    AppendKey(&line, "strain");
+    AppendJson(&line, isolate.strain);
+    line += ',';
+    AppendKey(&line, "candidates");
+    line += '[';
     for (size_t k = 0; k < ranked.size(); ++k) {
-      json candidate = {
-          {"rank", k + 1},
-          {"species", database_.SpeciesName(ranked[k])},
-          {"identification_score",
-           std::strtod(ScoreText(scores.Row(static_cast<int>(k) + 1).score).c_str(), nullptr)}};
-      if (perfect_) candidate["perfect_score"] = PerfectValue(scores, ranked[k]);
-      candidates.push_back(std::move(candidate));
+      if (k > 0) line += ',';
+      line += '{';
+      AppendKey(&line, "rank");
+      line += std::to_string(k + 1);
+      line += ',';
+      AppendKey(&line, "species");
+      AppendJson(&line, database_.SpeciesName(ranked[k]));
+      line += ',';
+      AppendKey(&line, "identification_score");
+      AppendJson(&line, std::strtod(ScoreText(scores.Row(static_cast<int>(k) + 1).score).c_str(),
+                                    nullptr));
+      if (perfect_) {
+        line += ',';
+        AppendKey(&line, "perfect_score");
+        AppendJson(&line, PerfectValue(scores, ranked[k]));
+      }
+      line += '}';
     }
-    json against = json::array();
-    json separating = json::array();
+    line += "],";
+    AppendKey(&line, "against");
+    line += '[';
     if (!ranked.empty()) {
       const int best = ranked.front();
+      bool first = true;
       for (const TestFinding& finding : FindDisagreements(database_, isolate.results, best)) {
-        against.push_back(
-            {{"test", FullTestName(database_, finding.test)},
-             {"fraction", FractionValue(database_.probabilities.Get(best, finding.test))},
-             {"usual_result", std::string(1, finding.sign)}});
-      }
-      for (const Separation& separation : FindSeparations(database_, isolate.results, ranked)) {
-        json tests = json::array();
-        for (const TestFinding& finding : separation.tests) {
-          tests.push_back({{"test", FullTestName(database_, finding.test)},
-                           {"difference", finding.value},
-                           {"usual_result", std::string(1, finding.sign)}});
-        }
-        separating.push_back(
-            {{"species", database_.SpeciesName(separation.species)}, {"tests", std::move(tests)}});
+        if (!first) line += ',';
+        first = false;
+        line += '{';
+        AppendFinding(&line, finding, "fraction",
+                      FractionValue(database_.probabilities.Get(best, finding.test)));
+        line += '}';
       }
     }
-    const json line = {{"strain", isolate.strain},
-                       {"candidates", std::move(candidates)},
-                       {"against", std::move(against)},
-                       {"separating", std::move(separating)}};
-    Put(out_, line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+    line += "],";
+    AppendKey(&line, "separating");
+    line += '[';
+    if (!ranked.empty()) {
+      bool first = true;
+      for (const Separation& separation : FindSeparations(database_, isolate.results, ranked)) {
+        if (!first) line += ',';
+        first = false;
+        line += '{';
+        AppendKey(&line, "species");
+        AppendJson(&line, database_.SpeciesName(separation.species));
+        line += ',';
+        AppendKey(&line, "tests");
+        line += '[';
+        for (size_t t = 0; t < separation.tests.size(); ++t) {
+          if (t > 0) line += ',';
+          line += '{';
+          AppendFinding(&line, separation.tests[t], "difference", separation.tests[t].value);
+          line += '}';
+        }
+        line += "]}";
+      }
+    }
+    line += "]}\n";
+    Put(out_, line);
   }
 
  private:
+  // The members of a test that speaks against the best candidate or separates another one:
+  // the test, a number under its own name, and the usual result.
+  void AppendFinding(std::string* text, const TestFinding& finding, std::string_view number_name,
+                     double number) const {
+    AppendKey(text, "test");
+    AppendJson(text, FullTestName(database_, finding.test));
+    *text += ',';
+    AppendKey(text, number_name);
+    AppendJson(text, number);
+    *text += ',';
+    AppendKey(text, "usual_result");
+    AppendJson(text, std::string(1, finding.sign));
+  }
+
   const GroupDatabase& database_;
   const bool perfect_;
   std::FILE* out_;
+  std::string line_;  // kept, so that its memory serves every isolate
 };
 
 }  // namespace

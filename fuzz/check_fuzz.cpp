@@ -20,7 +20,9 @@ void CheckOnce(const talvorx::CheckInput& input) {
     talvorx::Require(finding.line >= 0, "a line number is never negative");
     talvorx::Require(!finding.message.empty(), "a finding says what is wrong");
     const std::string line = talvorx::FindingLine(input, finding);
-    talvorx::Require(line.rfind(input.names[static_cast<size_t>(finding.file)] + ":", 0) == 0,
+    const std::string& file = input.names[static_cast<size_t>(finding.file)];
+    talvorx::Require(line.size() > file.size() && line.compare(0, file.size(), file) == 0 &&
+                         line[file.size()] == ':',
                      "a finding begins with its file");
     talvorx::Require(!talvorx::ShowsNonFiniteNumber(finding.message), "no nan or inf is shown");
     errors += finding.severity == talvorx::Severity::kError;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,16 @@ talvorx::GroupDatabase Database(int tests) {
     for (int j = 0; j < tests; ++j) items.values.push_back(values[(i * 3 + j) % 8]);
   }
   return talvorx::BuildGroupDatabase(items, 3, static_cast<int16_t>(tests), std::string(25, ' '));
+}
+
+// The database of 1 to 8 tests, built once for the whole fuzzing process.
+const talvorx::GroupDatabase& DatabaseOf(int tests) {
+  static const std::vector<talvorx::GroupDatabase> databases = [] {
+    std::vector<talvorx::GroupDatabase> built;
+    for (int count = 1; count <= 8; ++count) built.push_back(Database(count));
+    return built;
+  }();
+  return databases[static_cast<size_t>(tests - 1)];
 }
 
 std::string Identified(const talvorx::GroupDatabase& database, talvorx::OutputFormat format,
@@ -94,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const talvorx::OutputFormat format = kFormats[(data[0] / 8) % 3];
   int status = 0;
   std::string errors;
-  const std::string written = Identified(Database(tests), format, text, &status, &errors);
+  const std::string written = Identified(DatabaseOf(tests), format, text, &status, &errors);
   talvorx::Require(status == (faults > 0 ? 1 : 0), "the status tells whether a line was refused");
   talvorx::Require(static_cast<int>(std::count(errors.begin(), errors.end(), '\n')) == faults,
                    "one message for each refused line");
