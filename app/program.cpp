@@ -20,10 +20,6 @@ namespace talvorx {
 
 namespace {
 
-const char* ProgramName(Edition edition) {
-  return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";
-}
-
 RunEnd RunUntilEnd(SessionContext& context) {
   try {
     RunSession(context);

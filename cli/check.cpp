@@ -34,7 +34,7 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   }
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, 1, 1, &texts)) {
-    std::fprintf(err, "%s: %s\n", edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx",
+    std::fprintf(err, "%s: %s\n", ProgramName(edition),
                  fault->Report().c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }

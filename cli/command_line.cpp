@@ -15,10 +15,6 @@ namespace talvorx {
 
 namespace {
 
-std::string ProgramName(Edition edition) {
-  return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";
-}
-
 int Identify(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
   GroupDatabase database;

@@ -15,10 +15,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ItemReader::AtLineEnd() const {
-  return pos_ < text_.size() && IsLineEndCharacter(text_[pos_]);
-}
-
 void ItemReader::SkipBlanks() {
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }

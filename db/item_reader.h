@@ -49,7 +49,6 @@ class ItemReader {
   bool ReadPlainNumber(float* value);
   // Notes where the item about to be read starts.
   void BeginItem();
-  bool AtLineEnd() const;
   void SkipBlanks();
   // Consumes a line end at the current position, if there is one.
   void ConsumeLineEnd();

@@ -16,6 +16,10 @@ constexpr bool HasPerfectScore(Edition edition) { return edition == Edition::kTa
 constexpr bool ChecksOwnDatabaseValues(Edition edition) {
   return edition == Edition::kTalvorx2;
 }
+// The name of the edition's program, as its messages on standard error begin.
+constexpr const char* ProgramName(Edition edition) {
+  return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";
+}
 
 }  // namespace talvorx
 
