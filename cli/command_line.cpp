@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
 #include "cli/check.h"
 #include "cli/database_source.h"
@@ -48,24 +50,11 @@ int Identify(Edition edition, const CommandLine& command_line) {
     status = IdentifyIsolates(database, edition, command_line.format, in, command_line.isolates,
                               stdout, stderr);
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: cannot write to standard output\n", program.c_str());
-    return ToInt(ExitStatus::kFailure);
-  }
   return status;
 }
 
-}  // namespace
-
-int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
+int RunCommand(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
-  const ParsedCommandLine parsed = ParseCommandLine(args);
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
-                 UsageText(program).c_str());
-    return ToInt(ExitStatus::kUsage);
-  }
-  const CommandLine& command_line = parsed.command_line;
   switch (command_line.command) {
     case Command::kHelp:
       std::fputs(UsageText(program).c_str(), stdout);
@@ -81,6 +70,41 @@ int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
       break;
   }
   return ToInt(ExitStatus::kUsage);
+}
+
+}  // namespace
+
+int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
+  const std::string program = ProgramName(edition);
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
+                 UsageText(program).c_str());
+    return ToInt(ExitStatus::kUsage);
+  }
+  // A fault of the program ends the command as it ends the dialogue; output that could not be
+  // written is a failure whatever the command.
+  RunEnd fault;
+  int status = 0;
+  try {
+    status = RunCommand(edition, parsed.command_line);
+  } catch (const RunEnd& end) {
+    fault = end;
+  } catch (const std::bad_alloc&) {
+    fault = InternalErrorEnd("out of memory");
+  } catch (const std::exception& error) {
+    fault = InternalErrorEnd(std::string("internal error: ") + error.what());
+  }
+  if (!fault.message.empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), fault.message.c_str());
+    return fault.exit_status;
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: cannot write to standard output\n", program.c_str());
+    return ToInt(ExitStatus::kFailure);
+  }
+  return status;
 }
 
 }  // namespace talvorx

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 #include "db/catalogue.h"
@@ -74,8 +75,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return parsed;
   }
   const std::string command_name = args[0];
-  bool has_row = false;
-  bool has_files = false;
+  // Which options were given, indexed by Option.
+  bool given[std::size(kOptions)] = {};
   bool has_isolates = false;
   for (size_t k = 1; k < args.size(); ++k) {
     const std::string& arg = args[k];
@@ -91,6 +92,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const bool allowed = line.command == Command::kIdentify ? rule->for_identify : rule->for_check;
     if (!allowed) return Error(arg + " is not an option of " + command_name);
+    bool& seen = given[static_cast<size_t>(rule->option)];
+    if (seen) return Error(arg + " given twice");
+    seen = true;
     if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
       return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
     }
@@ -99,11 +103,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (!ParseRow(args[k + 1], &line.row)) {
           return Error("--row takes a catalogue row from 1 to 21, not " + args[k + 1]);
         }
-        has_row = true;
         break;
       case Option::kFiles:
         for (int f = 0; f < 3; ++f) line.files[f] = args[k + 1 + f];
-        has_files = true;
         break;
       case Option::kFormat:
         if (args[k + 1] == "report") {
@@ -119,7 +121,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     k += static_cast<size_t>(rule->arguments);
   }
-  if (has_row == has_files) {
+  const bool has_files = given[static_cast<size_t>(Option::kFiles)];
+  if (given[static_cast<size_t>(Option::kRow)] == has_files) {
     return Error(command_name + " needs either --row N or --files ORG TES DAT");
   }
   if (has_files) line.row = 0;

@@ -2,6 +2,8 @@
 // against the dialogue's own report for the same results, bad isolate lines, and check.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -67,6 +69,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"check", "--row", "1", "--format", "csv"}, 64, "",
        "talvorx2: --format is not an option of check"},
       {{"check", "--row", "1", "isolates"}, 64, "", "talvorx2: unexpected argument isolates"},
+      {{"check", "--row", "1", "--row", "2"}, 64, "", "talvorx2: --row given twice"},
+      {{"identify", "--row", "1", "--format", "csv", "--format", "json"}, 64, "",
+       "talvorx2: --format given twice"},
   };
   for (const Case& c : cases) {
     const Outcome run = RunWith(TALVORX2_PROGRAM, c.arguments);
@@ -80,6 +85,19 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     }
   }
   EXPECT_EQ(RunWith(TALVORX_PROGRAM, {"--version"}).out, "talvorx 1.0.0\n");
+}
+
+// Output that cannot be written fails every command, not only identify.
+TEST(CommandLine, OutputThatCannotBeWrittenFailsEveryCommand) {
+  const std::string program = TALVORX2_PROGRAM;
+  const std::string data = std::string(TALVORX_SOURCE_DIR) + "/data";
+  for (const std::string arguments : {"--help", "--version", "check --row 1"}) {
+    const std::string command =
+        "cd '" + data + "' && '" + program + "' " + arguments + " >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << arguments;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+  }
 }
 
 // Isolates of row 1 (18 tests), from a typical E. coli to profiles with many candidates and
