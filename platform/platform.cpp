@@ -220,8 +220,11 @@ bool StandardPlatform::DrawsOn(int fd) const {
 void StandardPlatform::Restore() {
   if (restored_) return;
   restored_ = true;
+  // A run that ends in the background (stopped from outside, then killed) leaves the terminal to
+  // the shell that holds it: writing to it or setting its mode would only stop the program again.
+  const bool foreground = InForeground();
   try {
-    if (terminal_display_ && terminal_taken_) terminal_display_->End();
+    if (terminal_display_ && terminal_taken_ && foreground) terminal_display_->End();
   } catch (const RunEnd&) {
     // The terminal is gone; its mode is still put back below.
   }
@@ -234,7 +237,7 @@ void StandardPlatform::Restore() {
   } catch (const RunEnd&) {
     // Standard output is gone.
   }
-  raw_mode_.Leave();
+  if (foreground) raw_mode_.Leave();
   DisarmCrashRestore();
   signals_.reset();
   if (owns_screen_fd_) close(screen_fd_);

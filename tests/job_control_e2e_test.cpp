@@ -91,6 +91,23 @@ TEST_F(ShellJob, KilledWhileStoppedEndsAtOnce) {
   EXPECT_EQ(terminal_.Raw().find("\x1b[1;24r", before_kill), std::string::npos);
 }
 
+// Stopped from outside (no Ctrl+Z, so the program never handed the terminal back) and then killed
+// in the background: it ends at once instead of stopping again on its terminal reset.
+TEST_F(ShellJob, StoppedFromOutsideThenKilledEndsAtOnce) {
+  StartProgram();
+  std::ifstream children("/proc/" + std::to_string(terminal_.pid()) + "/task/" +
+                         std::to_string(terminal_.pid()) + "/children");
+  pid_t program = -1;
+  children >> program;
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(program, SIGSTOP), 0);
+  EXPECT_TRUE(terminal_.WaitForText("Stopped")) << terminal_.ScreenText();
+  ASSERT_TRUE(WaitForState(program, 'T'));
+  terminal_.Send("kill %1\r");
+  EXPECT_TRUE(WaitForState(program, 0)) << "state " << ProcessState(program);
+  EXPECT_TRUE(terminal_.WaitForText("Terminated")) << terminal_.ScreenText();
+}
+
 TEST_F(ShellJob, SentToTheBackgroundItStopsAgainAndCanStillBeKilled) {
   StartProgram();
   const pid_t program = StopWithCtrlZ();
