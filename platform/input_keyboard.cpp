@@ -112,10 +112,12 @@ std::string InputKeyboard::WaitKey() {
     HandleSignals();
     std::string key = NextKey();
     if (!key.empty()) return key;
-    if (ended_) throw InputEnd();
+    // Keys held back while the window is too small are still delivered once it has grown, also
+    // when the input has ended meanwhile; only the signals can then wake the wait.
+    if (ended_ && (held_.empty() || signals_ == nullptr)) throw InputEnd();
     const std::chrono::milliseconds time_left = ResolveEsc();
     if (decoder_.HasKey()) continue;
-    pollfd ready[2] = {{fd_, POLLIN, 0}, {-1, POLLIN, 0}};
+    pollfd ready[2] = {{ended_ ? -1 : fd_, POLLIN, 0}, {-1, POLLIN, 0}};
     if (signals_ != nullptr) ready[1].fd = signals_->wake_fd();
     const int result = poll(ready, 2, static_cast<int>(time_left.count()));
     if (result < 0) {

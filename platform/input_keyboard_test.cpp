@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -122,6 +123,25 @@ TEST(InputKeyboard, SignalsEndOrRefreshTheWait) {
   EXPECT_EQ(end.exit_status, 128 + SIGTERM);
   EXPECT_EQ(end.signal_number, SIGTERM);
   EXPECT_EQ(end.message, "");
+}
+
+// Keys held back while the window is too small reach the program once it has grown, also when
+// the input ended while they were held.
+TEST(InputKeyboard, HeldKeysOutliveTheEndOfInput) {
+  SignalWatch signals;
+  std::atomic<bool> holding{true};
+  PipeKeyboard input(KeyInput::kScripted, &signals, {.hold_keys = [&] { return holding.load(); }});
+  input.Type("ab");
+  input.CloseInput();
+  std::thread grown([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    holding = false;
+    kill(getpid(), SIGWINCH);
+  });
+  EXPECT_EQ(input.keyboard().WaitKey(), "a");
+  grown.join();
+  EXPECT_EQ(input.keyboard().WaitKey(), "b");
+  EXPECT_EQ(WaitEnd(input.keyboard()).message, "end of input");
 }
 
 }  // namespace
