@@ -280,8 +280,12 @@ class Checker {
   // Pairs of species that no test separates by more than 6.5 (the report's rule for the tests
   // not done), identical rows among them.
   void NoteSeparation(const GroupDatabase& database) {
+    // Listed by name for each species up to this many partners, then counted: a large database
+    // of near-equal rows would otherwise give a note for every one of its pairs.
+    constexpr int kListedPartners = 10;
     const ProbabilityMatrix& p = database.probabilities;
     for (int a = 1; a <= database.species_count; ++a) {
+      int partners = 0;
       for (int b = a + 1; b <= database.species_count; ++b) {
         bool separated = false;
         bool identical = true;
@@ -291,10 +295,17 @@ class Checker {
           identical = identical && p.Get(a, j) == p.Get(b, j);
         }
         if (separated) continue;
+        if (++partners > kListedPartners) continue;
         Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(b - 1)].line,
             Joined({"\"", database.SpeciesName(a), "\" and \"", database.SpeciesName(b), "\"",
                     identical ? ": identical rows, no test separates them"
                               : ": no test separates them by more than 6.5"}));
+      }
+      if (partners > kListedPartners) {
+        Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(a - 1)].line,
+            Joined({"\"", database.SpeciesName(a), "\" and ",
+                    std::to_string(partners - kListedPartners),
+                    " more species listed after it: no test separates them by more than 6.5"}));
       }
     }
   }

@@ -89,6 +89,34 @@ TEST(Check, NotesSeparationAndTypicalProfilesWithoutFailing) {
             "3 species, 2 tests: 0 errors, 1 warning, 4 notes\n");
 }
 
+// Many species that no test separates: each lists ten partners by name and counts the rest, so
+// the notes grow with the species, not with their pairs.
+TEST(Check, PoorlySeparatedPartnersBeyondTenAreCounted) {
+  TestFolder folder;
+  std::string names;
+  std::string values;
+  for (int i = 1; i <= 13; ++i) {
+    names += 'S';
+    names += std::to_string(i);
+    names += '\n';
+    values += "5\n";
+  }
+  folder.Write("org", names);
+  folder.Write("tes", "T1\n");
+  folder.Write("dat", values);
+  const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"},
+                            folder.path().string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\"S1\" and \"S11\": identical rows"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\"S1\" and \"S12\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("org:1: note: \"S1\" and 2 more species listed after it: no test "
+                         "separates them by more than 6.5\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"S2\" and 1 more species"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\"S3\" and 0 more"), std::string::npos) << run.out;
+}
+
 TEST(Check, BundledRowOneHasNoFaultAndTwoIdenticalKlebsiellaRows) {
   for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
     const Outcome run = Check(program, {"--row", "1"}, std::string(TALVORX_SOURCE_DIR) + "/data");
