@@ -348,11 +348,47 @@ TEST(Identify, APerfectMatchOfManyTestsShowsAPerfectScoreOfOne) {
 
 TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
   const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/examples/own";
+  const std::vector<std::string> files = {"--files", "STPORG.dat", "STPTES.dat", "STPDAT.dat"};
   for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
-    const Outcome check = RunWith(program, {"check", "--files", "STPORG.dat", "STPTES.dat", "STPDAT.dat"}, "",
-                              folder);
-    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    std::vector<std::string> check = {"check"};
+    check.insert(check.end(), files.begin(), files.end());
+    const Outcome checked = RunWith(program, check, "", folder);
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+
+    // A coagulase-negative, urease- and phosphatase-positive isolate.
+    std::vector<std::string> identify = {"identify"};
+    identify.insert(identify.end(), files.begin(), files.end());
+    identify.insert(identify.end(), {"--format", "csv"});
+    const Outcome identified = RunWith(program, identify, "S1,---0-++---\n", folder);
+    EXPECT_EQ(identified.status, 0) << identified.err;
+    const std::vector<std::string> rows = Lines(identified.out);
+    ASSERT_GE(rows.size(), 2u) << identified.out;
+    EXPECT_EQ(rows[1].rfind("S1,1,Staphylococcus epidermidis,", 0), 0u) << identified.out;
   }
+}
+
+// Strains and names with quotes, backslashes, control characters and bytes that are not UTF-8
+// stay valid JSON and RFC 4180 fields.
+TEST(Identify, AwkwardNamesAreEscaped) {
+  TestFolder folder;
+  folder.Write("org", "Quote \"q\" back\\slash\r\nB\r\n");
+  folder.Write("tes", "T1\r\n");
+  folder.Write("dat", "9\r\n1\r\n");
+  const std::string isolates = "s\"1\x01\xFF,+\n";
+  const std::vector<std::string> files = {"identify", "--files", "org", "tes", "dat", "--format"};
+  std::vector<std::string> json = files;
+  json.push_back("json");
+  const Outcome as_json = RunWith(TALVORX2_PROGRAM, json, isolates, folder.path().string());
+  EXPECT_EQ(as_json.status, 0) << as_json.err;
+  const nlohmann::json object = nlohmann::json::parse(FirstLine(as_json.out));
+  EXPECT_EQ(object["strain"], "s\"1\x01\xEF\xBF\xBD");
+  EXPECT_EQ(object["candidates"][0]["species"], "Quote \"q\" back\\slash");
+  std::vector<std::string> csv = files;
+  csv.push_back("csv");
+  const Outcome as_csv = RunWith(TALVORX2_PROGRAM, csv, isolates, folder.path().string());
+  EXPECT_NE(as_csv.out.find("\"s\"\"1\x01\xFF\",1,\"Quote \"\"q\"\" back\\slash\","),
+            std::string::npos)
+      << as_csv.out;
 }
 
 }  // namespace
