@@ -1,6 +1,7 @@
 #include "db/item_reader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "db/typed_number.h"
@@ -12,6 +13,33 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEndCharacter(char c) { return c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) { return c == ',' || IsBlank(c) || IsLineEndCharacter(c); }
+
+// The digits of a short decimal, and the powers of ten it is divided by: every such whole
+// number and power is a double exactly.
+constexpr int kShortDecimalDigits = 15;
+constexpr double kPowersOfTen[kShortDecimalDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reads digits with at most one decimal point from begin, the form of nearly every value of a
+// probability file ("5.25"). With at most 15 digits the value is a whole number m over 10^k,
+// both exact, and the one division rounds it correctly: it is the double from_chars gives.
+// Returns where the digits end, or nullptr for more digits.
+const char* ReadShortDecimal(const char* begin, const char* end, double* value) {
+  uint64_t whole = 0;
+  const char* pos = begin;
+  while (pos < end && IsDigit(*pos)) whole = whole * 10 + static_cast<uint64_t>(*pos++ - '0');
+  const char* const point = pos;
+  if (pos < end && *pos == '.') {
+    ++pos;
+    while (pos < end && IsDigit(*pos)) whole = whole * 10 + static_cast<uint64_t>(*pos++ - '0');
+  }
+  // Past 15 digits the whole number may be inexact (or have wrapped): from_chars reads it.
+  const long decimals = pos == point ? 0 : pos - point - 1;
+  if ((point - begin) + decimals > kShortDecimalDigits) return nullptr;
+  *value = static_cast<double>(whole) / kPowersOfTen[decimals];
+  return pos;
+}
 
 }  // namespace
 
@@ -117,17 +145,23 @@ inline bool ItemReader::ReadPlainNumber(float* value) {
   // the number leaves the item to the general reading.
   if (pos == size || !IsDigit(text[pos])) return false;
   double number = 0.0;
-  const auto [end, error] = std::from_chars(text + pos, text + size, number);
-  if (error != std::errc()) return false;
-  if (end != text + size && *end != ',' && !IsBlank(*end) && !IsLineEndCharacter(*end)) {
-    return false;
+  const char* end = ReadShortDecimal(text + pos, text + size, &number);
+  if (end == nullptr || (end != text + size && !IsSeparator(*end))) {
+    const auto [stop, error] = std::from_chars(text + pos, text + size, number);
+    if (error != std::errc()) return false;
+    if (stop != text + size && !IsSeparator(*stop)) return false;
+    end = stop;
   }
   BeginItem();
   number_item_ = std::string_view(text + pos, static_cast<size_t>(end - (text + pos)));
   pos_ = static_cast<size_t>(end - text);
   *value = ToSingle(number);
-  ConsumeSeparator();
+  // A comma right behind the number, the common separator, is taken here.
+  if (pos_ < size && text[pos_] == ',') {
+    ConsumeComma();
+  } else {
+    ConsumeSeparator();
+  }
   return true;
 }
-
 }  // namespace talvorx

@@ -124,8 +124,20 @@ TEST(ItemReaderTest, EveryNumberItemReadsAsTheNumberAtItsStart) {
     const int count = 1 + static_cast<int>(random() % 6);
     for (int i = 0; i < count; ++i) {
       std::string item;
-      const size_t size = 1 + random() % 10;
-      for (size_t c = 0; c < size; ++c) item += alphabet[random() % alphabet.size()];
+      if (random() % 3 == 0) {
+        // Digits and perhaps one decimal point, up to 20 digits: the short decimals read
+        // directly and the longer ones around the 15-digit bound.
+        const size_t digits = 1 + random() % 20;
+        const size_t point = random() % (digits + 2);
+        for (size_t c = 0; c < digits; ++c) {
+          if (c == point && c > 0) item += '.';
+          item += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits) item += '.';
+      } else {
+        const size_t size = 1 + random() % 10;
+        for (size_t c = 0; c < size; ++c) item += alphabet[random() % alphabet.size()];
+      }
       if (random() % 5 == 0) {
         item += 'e';
         item += std::to_string(static_cast<int>(random() % 90) - 45);
