@@ -1,9 +1,12 @@
 #include "ident/score.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "db/probability_scale.h"
 
@@ -43,25 +46,65 @@ float Highest(const std::vector<ScoreRow>& rows) {
   return highest;
 }
 
+// The logarithms of the values met so far, each as LogPositive and LogNegative give it: a
+// group's table holds few distinct values, so most are found here instead of computed again.
+// Up to half of the slots are filled; values beyond those are computed every time.
+class ValueLogs {
+ public:
+  struct Logs {
+    bool used = false;
+    uint32_t bits = 0;  // the value's bits, which the logarithms are of
+    double positive = 0.0;
+    double negative = 0.0;
+  };
+
+  ValueLogs() : slots_(kSlots) {}
+
+  const Logs& Of(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    for (size_t slot = (bits * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) % kSlots) {
+      Logs& logs = slots_[slot];
+      if (logs.used && logs.bits == bits) return logs;
+      if (logs.used) continue;
+      Logs& target = used_ < kSlots / 2 ? logs : unkept_;
+      target = Logs{true, bits, LogPositive(value), LogNegative(value)};
+      if (&target == &logs) ++used_;
+      return target;
+    }
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  static constexpr size_t kSlots = size_t{1} << kSlotBits;
+  std::vector<Logs> slots_;
+  size_t used_ = 0;
+  Logs unkept_;
+};
+
 // Column 1 becomes the log likelihood of the results, column 3 (when the edition has it) the
 // log likelihood of the most probable result on every test.
 void ComputeLogScores(const GroupDatabase& database, const IsolateResults& results,
                       bool with_perfect, ScoreTable* table) {
+  std::vector<char> codes(static_cast<size_t>(std::max<int16_t>(database.test_count, 0)));
+  for (size_t j = 0; j < codes.size(); ++j) codes[j] = results.Code(static_cast<int>(j) + 1);
+  ValueLogs logs;
   for (int i = 1; i <= database.species_count; ++i) {
     ScoreRow& row = table->Row(i);
     row.score = 0.0f;
     row.species = static_cast<float>(i);
     row.perfect = 0.0f;
     for (int j = 1; j <= database.test_count; ++j) {
+      const char result = codes[static_cast<size_t>(j - 1)];
+      if (result == '0' && !with_perfect) continue;
       const float p = database.probabilities.Get(i, j);
-      const char result = results.Code(j);
+      const ValueLogs::Logs& value_logs = logs.Of(p);
       if (result == '-') {
-        row.score = Stored(double(row.score) + LogNegative(p));
+        row.score = Stored(double(row.score) + value_logs.negative);
       } else if (result == '+') {
-        row.score = Stored(double(row.score) + LogPositive(p));
+        row.score = Stored(double(row.score) + value_logs.positive);
       }
       if (with_perfect) {
-        const double best_log = p >= kHalfScale ? LogPositive(p) : LogNegative(p);
+        const double best_log = p >= kHalfScale ? value_logs.positive : value_logs.negative;
         row.perfect = Stored(double(row.perfect) + best_log);
       }
     }

@@ -183,6 +183,56 @@ TEST(ScoreTest, SumsStayFiniteForThousandsOfSpeciesNearTheTop) {
   EXPECT_EQ(table.candidate_count, 0);
 }
 
+TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinctValues) {
+  // 40 x 80 values, all different, between 4 and 6: each species' likelihood relative to the
+  // first one's is the exponential of the difference of their log sums, computed here value by
+  // value in single precision.
+  const int species = 40;
+  const int tests = 80;
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> p(species, std::vector<float>(tests));
+  for (int i = 0; i < species; ++i) {
+    names.push_back(std::string("S").append(std::to_string(i + 1)));
+    for (int j = 0; j < tests; ++j) {
+      p[i][j] = 4.0f + 2.0f * static_cast<float>(i * tests + j) / (species * tests);
+    }
+  }
+  std::string results;
+  for (int j = 0; j < tests; ++j) results += "+-0"[(j * 7) % 3];
+  const ScoreTable table = Score(MakeGroup(names, NumberedTests(tests), p, results));
+
+  std::vector<double> log_scores(species);
+  std::vector<double> log_perfect(species);
+  for (int i = 0; i < species; ++i) {
+    float score = 0.0f;
+    float perfect = 0.0f;
+    for (int j = 0; j < tests; ++j) {
+      const float value = p[i][j];
+      if (results[j] == '+') score = static_cast<float>(double(score) + LogPositive(value));
+      if (results[j] == '-') score = static_cast<float>(double(score) + LogNegative(value));
+      perfect = static_cast<float>(double(perfect) +
+                                   (value >= 5.0f ? LogPositive(value) : LogNegative(value)));
+    }
+    log_scores[i] = score;
+    log_perfect[i] = double(score) - double(perfect);
+  }
+  // Every species is a candidate (none is far from 1/40); the candidates name their species,
+  // and column 3 stays in database order.
+  ASSERT_EQ(table.candidate_count, species);
+  const int first = static_cast<int>(table.Row(1).species) - 1;
+  for (int k = 2; k <= species; ++k) {
+    const int i = static_cast<int>(table.Row(k).species) - 1;
+    const double score_ratio = double(table.Row(k).score) / double(table.Row(1).score);
+    EXPECT_NEAR(score_ratio, std::exp(log_scores[i] - log_scores[first]), 1e-4 * score_ratio)
+        << i;
+  }
+  for (int i = 1; i < species; ++i) {
+    const double perfect_ratio = double(table.rows[i].perfect) / double(table.rows[0].perfect);
+    EXPECT_NEAR(perfect_ratio, std::exp(log_perfect[i] - log_perfect[0]), 1e-4 * perfect_ratio)
+        << i;
+  }
+}
+
 TEST(ScoreTest, EarlierEditionScoresTheSameWithoutPerfectScore) {
   for (const LoadedGroup& group : {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60)}) {
     const ScoreTable current = Score(group, Edition::kTalvorx2);
