@@ -48,37 +48,40 @@ float Highest(const std::vector<ScoreRow>& rows) {
 
 // The logarithms of the values met so far, each as LogPositive and LogNegative give it: a
 // group's table holds few distinct values, so most are found here instead of computed again.
-// Up to half of the slots are filled; values beyond those are computed every time.
+// Up to half of the slots are filled; values beyond those are computed every time. The keys
+// lie apart from the logarithms, so that the search stays within a few cache lines.
 class ValueLogs {
  public:
   struct Logs {
-    bool used = false;
-    uint32_t bits = 0;  // the value's bits, which the logarithms are of
-    double positive = 0.0;
-    double negative = 0.0;
+    double positive;
+    double negative;
   };
 
-  ValueLogs() : slots_(kSlots) {}
+  ValueLogs() : keys_(kSlots, kNoKey), logs_(kSlots) {}
 
   const Logs& Of(float value) {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    for (size_t slot = (bits * 2654435761u) >> (32 - kSlotBits);; slot = (slot + 1) % kSlots) {
-      Logs& logs = slots_[slot];
-      if (logs.used && logs.bits == bits) return logs;
-      if (logs.used) continue;
-      Logs& target = used_ < kSlots / 2 ? logs : unkept_;
-      target = Logs{true, bits, LogPositive(value), LogNegative(value)};
-      if (&target == &logs) ++used_;
-      return target;
+    // The value's bits and a bit above them, so that no key is 0.
+    const uint64_t key = std::bit_cast<uint32_t>(value) | (uint64_t{1} << 32);
+    size_t slot = (std::bit_cast<uint32_t>(value) * 2654435761u) >> (32 - kSlotBits);
+    while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) % kSlots;
+    if (keys_[slot] == key) return logs_[slot];
+    Logs& target = used_ < kSlots / 2 ? logs_[slot] : unkept_;
+    target = Logs{LogPositive(value), LogNegative(value)};
+    if (&target != &unkept_) {
+      keys_[slot] = key;
+      ++used_;
     }
+    return target;
   }
 
  private:
   static constexpr int kSlotBits = 12;
   static constexpr size_t kSlots = size_t{1} << kSlotBits;
-  std::vector<Logs> slots_;
+  static constexpr uint64_t kNoKey = 0;
+  std::vector<uint64_t> keys_;
+  std::vector<Logs> logs_;
   size_t used_ = 0;
-  Logs unkept_;
+  Logs unkept_{};
 };
 
 // Column 1 becomes the log likelihood of the results, column 3 (when the edition has it) the
@@ -89,25 +92,27 @@ void ComputeLogScores(const GroupDatabase& database, const IsolateResults& resul
   for (size_t j = 0; j < codes.size(); ++j) codes[j] = results.Code(static_cast<int>(j) + 1);
   ValueLogs logs;
   for (int i = 1; i <= database.species_count; ++i) {
-    ScoreRow& row = table->Row(i);
-    row.score = 0.0f;
-    row.species = static_cast<float>(i);
-    row.perfect = 0.0f;
+    float score = 0.0f;
+    float perfect = 0.0f;
     for (int j = 1; j <= database.test_count; ++j) {
       const char result = codes[static_cast<size_t>(j - 1)];
       if (result == '0' && !with_perfect) continue;
       const float p = database.probabilities.Get(i, j);
       const ValueLogs::Logs& value_logs = logs.Of(p);
       if (result == '-') {
-        row.score = Stored(double(row.score) + value_logs.negative);
+        score = Stored(double(score) + value_logs.negative);
       } else if (result == '+') {
-        row.score = Stored(double(row.score) + value_logs.positive);
+        score = Stored(double(score) + value_logs.positive);
       }
       if (with_perfect) {
         const double best_log = p >= kHalfScale ? value_logs.positive : value_logs.negative;
-        row.perfect = Stored(double(row.perfect) + best_log);
+        perfect = Stored(double(perfect) + best_log);
       }
     }
+    ScoreRow& row = table->Row(i);
+    row.score = score;
+    row.species = static_cast<float>(i);
+    row.perfect = perfect;
   }
 }
 
