@@ -50,7 +50,9 @@ FileContents ReadDatabaseFile(const std::filesystem::path& path) {
     return contents;
   }
   // Read in pieces up to the limit, so that a file that grows while it is read cannot take
-  // more memory than a file of the largest accepted size.
+  // more memory than a file of the largest accepted size. Room for the size it has now is made
+  // at once, so that the text is not moved as it grows.
+  if (!error) contents.bytes.reserve(static_cast<size_t>(size));
   char buffer[1 << 16];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
     contents.bytes.append(buffer, static_cast<size_t>(file.gcount()));

@@ -25,15 +25,23 @@ constexpr double kPowersOfTen[kShortDecimalDigits + 1] = {
 // probability file ("5.25"). With at most 15 digits the value is a whole number m over 10^k,
 // both exact, and the one division rounds it correctly: it is the double from_chars gives.
 // Returns where the digits end, or nullptr for more digits.
+// Adds the digits from pos on to whole; returns where they end.
+const char* AddDigits(const char* pos, const char* end, uint64_t* whole) {
+  uint64_t sum = *whole;
+  for (; pos < end; ++pos) {
+    const unsigned digit = static_cast<unsigned char>(*pos) - unsigned{'0'};
+    if (digit > 9) break;
+    sum = sum * 10 + digit;
+  }
+  *whole = sum;
+  return pos;
+}
+
 const char* ReadShortDecimal(const char* begin, const char* end, double* value) {
   uint64_t whole = 0;
-  const char* pos = begin;
-  while (pos < end && IsDigit(*pos)) whole = whole * 10 + static_cast<uint64_t>(*pos++ - '0');
-  const char* const point = pos;
-  if (pos < end && *pos == '.') {
-    ++pos;
-    while (pos < end && IsDigit(*pos)) whole = whole * 10 + static_cast<uint64_t>(*pos++ - '0');
-  }
+  const char* const point = AddDigits(begin, end, &whole);
+  const char* pos = point;
+  if (pos < end && *pos == '.') pos = AddDigits(pos + 1, end, &whole);
   // Past 15 digits the whole number may be inexact (or have wrapped): from_chars reads it.
   const long decimals = pos == point ? 0 : pos - point - 1;
   if ((point - begin) + decimals > kShortDecimalDigits) return nullptr;
