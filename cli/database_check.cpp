@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -311,20 +313,36 @@ class Checker {
   }
 
   // Each species' most typical isolate ("+" where its value is at least 5, "-" elsewhere)
-  // scored against the whole database.
+  // scored against the whole database. Species with the same typical isolate share its score:
+  // a large database holds few distinct ones (a single test gives two), so each is scored once.
   void NoteTypicalProfiles(const GroupDatabase& database) {
+    struct ProfileScores {
+      std::vector<int> ranked;
+      std::vector<float> scores;  // of the ranked species, in their order
+    };
+    std::unordered_map<std::string, ProfileScores> scored_profiles;
+    std::string profile(static_cast<size_t>(database.test_count), '-');
     IsolateResults results;
-    results.results.resize(static_cast<size_t>(database.test_count));
+    results.results.resize(profile.size());
     for (int i = 1; i <= database.species_count; ++i) {
       for (int j = 1; j <= database.test_count; ++j) {
-        results.results[static_cast<size_t>(j - 1)].assign(
-            1, database.probabilities.Get(i, j) >= kHalfScale ? '+' : '-');
+        profile[static_cast<size_t>(j - 1)] =
+            database.probabilities.Get(i, j) >= kHalfScale ? '+' : '-';
       }
-      const ScoreTable scores = ComputeScores(database, results, input_.edition);
-      const std::vector<int> ranked = RankedSpecies(database, scores);
+      auto [entry, fresh] = scored_profiles.try_emplace(profile);
+      ProfileScores& scored = entry->second;
+      if (fresh) {
+        for (size_t j = 0; j < profile.size(); ++j) results.results[j].assign(1, profile[j]);
+        const ScoreTable scores = ComputeScores(database, results, input_.edition);
+        scored.ranked = RankedSpecies(database, scores);
+        for (size_t k = 0; k < scored.ranked.size(); ++k) {
+          scored.scores.push_back(scores.Row(static_cast<int>(k) + 1).score);
+        }
+      }
+      const std::vector<int>& ranked = scored.ranked;
       std::string own_score = "below 0.010";
       for (size_t k = 0; k < ranked.size(); ++k) {
-        if (ranked[k] == i) own_score = ScorePicture(scores.Row(static_cast<int>(k) + 1).score);
+        if (ranked[k] == i) own_score = ScorePicture(scored.scores[k]);
       }
       const std::string_view name = database.SpeciesName(i);
       std::string message;
@@ -336,7 +354,7 @@ class Checker {
       } else {
         message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
                           own_score, ", first \"", database.SpeciesName(ranked.front()), "\" ",
-                          ScorePicture(scores.Row(1).score)});
+                          ScorePicture(scored.scores.front())});
       }
       Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(i - 1)].line,
           std::move(message));

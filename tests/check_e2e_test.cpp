@@ -72,21 +72,27 @@ TEST_F(CheckFaults, TheEarlierEditionWarnsOfValuesOutsideTheScale) {
 }
 
 TEST(Check, NotesSeparationAndTypicalProfilesWithoutFailing) {
+  // D's typical isolate is A's and B's: it shares their scores and is named with its own.
   TestFolder folder;
-  folder.Write("org", "A\nB\nC\n");
+  folder.Write("org", "A\nB\nC\nD\n");
   folder.Write("tes", "T1\nT2\n");
-  folder.Write("dat", "9,1\n9,1\n1,9\n5,5\n");
+  folder.Write("dat", "9,1\n9,1\n1,9\n7,3\n5,5\n");
   const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"},
                             folder.path().string());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "dat:4: warning: values after the first 6 are not read\n"
+            "dat:5: warning: values after the first 8 are not read\n"
             "org:2: note: \"A\" and \"B\": identical rows, no test separates them\n"
-            "org:1: note: typical isolate of \"A\": identification score 0.497\n"
-            "org:2: note: typical isolate of \"B\" is not ranked first: its score 0.497, first "
-            "\"A\" 0.497\n"
-            "org:3: note: typical isolate of \"C\": identification score 0.976\n"
-            "3 species, 2 tests: 0 errors, 1 warning, 4 notes\n");
+            "org:4: note: \"A\" and \"D\": no test separates them by more than 6.5\n"
+            "org:4: note: \"B\" and \"D\": no test separates them by more than 6.5\n"
+            "org:4: note: \"C\" and \"D\": no test separates them by more than 6.5\n"
+            "org:1: note: typical isolate of \"A\": identification score 0.382\n"
+            "org:2: note: typical isolate of \"B\" is not ranked first: its score 0.382, first "
+            "\"A\" 0.382\n"
+            "org:3: note: typical isolate of \"C\": identification score 0.880\n"
+            "org:4: note: typical isolate of \"D\" is not ranked first: its score 0.231, first "
+            "\"A\" 0.382\n"
+            "4 species, 2 tests: 0 errors, 1 warning, 8 notes\n");
 }
 
 // Many species that no test separates: each lists ten partners by name and counts the rest, so
