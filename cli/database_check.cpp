@@ -229,7 +229,8 @@ class Checker {
     }
     if (value < kUsableLowest || value > kUsableHighest) {
       Add(ChecksOwnDatabaseValues(input_.edition) ? Severity::kError : Severity::kWarning,
-          kProbabilityFile, line, ValueFault("value ", item, " outside 0.01 to 9.99", index));
+          kProbabilityFile, line,
+          ValueFault("value ", item, Joined({" outside ", kUsableScaleText}), index));
     }
   }
 

@@ -6,6 +6,7 @@
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "db/own_count.h"
+#include "db/probability_scale.h"
 
 namespace talvorx {
 
@@ -49,8 +50,13 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
                            : std::string(": no values"));
   }
   if (count.refused) {
-    return names[2] + ": value " + Trimmed(NumberText(*count.refused)) +
-           " outside 0.01 to 9.99 (value " + std::to_string(count.values.size()) + ")";
+    std::string fault = names[2];
+    fault += ": value ";
+    fault += Trimmed(NumberText(*count.refused));
+    fault += " outside ";
+    fault += kUsableScaleText;
+    fault += " (value " + std::to_string(count.values.size()) + ")";
+    return fault;
   }
   if (static_cast<int>(count.values.size()) < wanted) {
     return names[2] + ": " + std::to_string(count.values.size()) + " values for " +

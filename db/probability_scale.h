@@ -3,6 +3,8 @@
 #ifndef TALVORX_DB_PROBABILITY_SCALE_H_
 #define TALVORX_DB_PROBABILITY_SCALE_H_
 
+#include <string_view>
+
 namespace talvorx {
 
 // The top of the scale: P = 10 means every strain is positive.
@@ -12,6 +14,8 @@ inline constexpr float kScaleTop = 10.0f;
 // database of the current edition refuses values outside it.
 inline constexpr float kUsableLowest = 0.01f;
 inline constexpr float kUsableHighest = 9.99f;
+// The usable scale as messages name it.
+inline constexpr std::string_view kUsableScaleText = "0.01 to 9.99";
 // From here on "+" is the more probable result (the perfect score, the typical isolate).
 inline constexpr float kHalfScale = 5.0f;
 // A "+" result disagrees with a species at or below kMostlyNegative, a "-" result with one above
