@@ -75,7 +75,7 @@ class ValueLogs {
   }
 
  private:
-  static constexpr int kSlotBits = 12;
+  static constexpr int kSlotBits = 11;
   static constexpr size_t kSlots = size_t{1} << kSlotBits;
   static constexpr uint64_t kNoKey = 0;
   std::vector<uint64_t> keys_;
