@@ -119,8 +119,7 @@ bool ItemReader::ReadText(std::string* item) {
   return true;
 }
 
-bool ItemReader::ReadNumber(float* value) {
-  if (!empty_item_pending_ && ReadPlainNumber(value)) return true;
+bool ItemReader::ReadAnyNumber(float* value) {
   if (empty_item_pending_) {
     BeginItem();
     number_item_ = std::string_view();
@@ -143,7 +142,7 @@ bool ItemReader::ReadNumber(float* value) {
   return true;
 }
 
-inline bool ItemReader::ReadPlainNumber(float* value) {
+bool ItemReader::ReadPlainNumber(float* value) {
   const char* const text = text_.data();
   const size_t size = text_.size();
   size_t pos = pos_;
@@ -154,7 +153,8 @@ inline bool ItemReader::ReadPlainNumber(float* value) {
   if (pos == size || !IsDigit(text[pos])) return false;
   double number = 0.0;
   const char* end = ReadShortDecimal(text + pos, text + size, &number);
-  if (end == nullptr || (end != text + size && !IsSeparator(*end))) {
+  const bool short_decimal = end != nullptr && (end == text + size || IsSeparator(*end));
+  if (!short_decimal) {
     const auto [stop, error] = std::from_chars(text + pos, text + size, number);
     if (error != std::errc()) return false;
     if (stop != text + size && !IsSeparator(*stop)) return false;
@@ -163,7 +163,8 @@ inline bool ItemReader::ReadPlainNumber(float* value) {
   BeginItem();
   number_item_ = std::string_view(text + pos, static_cast<size_t>(end - (text + pos)));
   pos_ = static_cast<size_t>(end - text);
-  *value = ToSingle(number);
+  // A short decimal is a finite value well within the float range.
+  *value = short_decimal ? static_cast<float>(number) : ToSingle(number);
   // A comma right behind the number, the common separator, is taken here.
   if (pos_ < size && text[pos_] == ',') {
     ConsumeComma();
@@ -172,4 +173,5 @@ inline bool ItemReader::ReadPlainNumber(float* value) {
   }
   return true;
 }
+
 }  // namespace talvorx

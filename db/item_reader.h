@@ -34,7 +34,9 @@ class ItemReader {
   bool ReadText(std::string* item);
   // The value in single precision, never infinite: values beyond the float range become the
   // largest finite float of their sign.
-  bool ReadNumber(float* value);
+  bool ReadNumber(float* value) {
+    return (!empty_item_pending_ && ReadPlainNumber(value)) || ReadAnyNumber(value);
+  }
 
   // The line, from 1, on which the item read last starts.
   int item_line() const { return item_line_; }
@@ -47,6 +49,8 @@ class ItemReader {
   // separator, the common case, straight from the text; returns false and reads nothing
   // otherwise.
   bool ReadPlainNumber(float* value);
+  // Reads the next number item whatever its form.
+  bool ReadAnyNumber(float* value);
   // Notes where the item about to be read starts.
   void BeginItem();
   void SkipBlanks();
