@@ -1,5 +1,6 @@
 // Reads random file contents as a probability file, value after value: every read moves on or
-// reports the end, and every value is finite.
+// reports the end, and every value is finite and the number at the start of its item, as the
+// general reading of that item alone gives it (plain numbers are read by a quicker way).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "db/dos_text.h"
 #include "db/item_reader.h"
+#include "db/typed_number.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (!reader.AtEnd()) {
     talvorx::Require(reader.ReadNumber(&value), "a read before the end finds a value");
     talvorx::Require(std::isfinite(value), "a value read is finite");
+    size_t length = 0;
+    talvorx::Require(
+        value == talvorx::ToSingle(talvorx::LeadingNumberValue(reader.number_item(), &length)),
+        "a value is the number at the start of its item");
     talvorx::Require(++reads <= text.size() + 1, "each read moves on");
   }
   talvorx::Require(!reader.ReadNumber(&value), "a read after the end reports the end");
