@@ -42,6 +42,7 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 // written.
 double BareScoringSeconds(const GroupDatabase& database, const std::string& isolates) {
   const auto start = std::chrono::steady_clock::now();
+  const IsolateScorer scorer(database, Edition::kTalvorx2);
   IsolateResults results;
   results.results.resize(static_cast<size_t>(database.test_count));
   double best_sum = 0;
@@ -51,7 +52,7 @@ double BareScoringSeconds(const GroupDatabase& database, const std::string& isol
     for (int j = 0; j < database.test_count; ++j) {
       results.results[static_cast<size_t>(j)].assign(1, isolates[comma + 1 + j]);
     }
-    const ScoreTable scores = ComputeScores(database, results, Edition::kTalvorx2);
+    const ScoreTable scores = scorer.Score(results);
     best_sum += scores.candidate_count > 0 ? scores.Row(1).species : 0;
     pos = isolates.find('\n', comma) + 1;
   }

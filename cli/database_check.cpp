@@ -322,6 +322,7 @@ class Checker {
       std::vector<float> scores;  // of the ranked species, in their order
     };
     std::unordered_map<std::string, ProfileScores> scored_profiles;
+    const IsolateScorer scorer(database, input_.edition);
     std::string profile(static_cast<size_t>(database.test_count), '-');
     IsolateResults results;
     results.results.resize(profile.size());
@@ -334,7 +335,7 @@ class Checker {
       ProfileScores& scored = entry->second;
       if (fresh) {
         for (size_t j = 0; j < profile.size(); ++j) results.results[j].assign(1, profile[j]);
-        const ScoreTable scores = ComputeScores(database, results, input_.edition);
+        const ScoreTable scores = scorer.Score(results);
         scored.ranked = RankedSpecies(database, scores);
         for (size_t k = 0; k < scored.ranked.size(); ++k) {
           scored.scores.push_back(scores.Row(static_cast<int>(k) + 1).score);

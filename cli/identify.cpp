@@ -13,6 +13,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
                      std::istream& in, const std::string& isolates_name, std::FILE* out,
                      std::FILE* err) {
   const std::unique_ptr<IsolateWriter> writer = MakeIsolateWriter(format, database, edition, out);
+  const IsolateScorer scorer(database, edition);
   IsolateLineReader reader(in);
   Isolate isolate;
   std::string line;
@@ -28,7 +29,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
         skipped = true;
         break;
       case LineKind::kIsolate:
-        writer->Write(isolate, ComputeScores(database, isolate.results, edition));
+        writer->Write(isolate, scorer.Score(isolate.results));
         break;
     }
   }

@@ -220,18 +220,80 @@ void RankCandidates(ScoreTable* table) {
   }
 }
 
+namespace {
+
+// From the log scores in columns 1 and 3 on: the window, the exponentials, normalisation,
+// selection and ranking.
+void FinishScores(bool with_perfect, ScoreTable* table) {
+  ShiftIntoWindow(table);
+  ComputeExponentials(with_perfect, table);
+  Normalise(table);
+  SelectCandidates(table);
+  RankCandidates(table);
+}
+
+size_t SpeciesRows(const GroupDatabase& database) {
+  return static_cast<size_t>(std::max<int16_t>(database.species_count, 0));
+}
+
+}  // namespace
+
 ScoreTable ComputeScores(const GroupDatabase& database, const IsolateResults& results,
                          Edition edition) {
   // The earlier edition has no perfect score: column 3 and the perfect sum stay 0.
   const bool with_perfect = HasPerfectScore(edition);
   ScoreTable table;
-  table.rows.resize(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)));
+  table.rows.resize(SpeciesRows(database));
   ComputeLogScores(database, results, with_perfect, &table);
-  ShiftIntoWindow(&table);
-  ComputeExponentials(with_perfect, &table);
-  Normalise(&table);
-  SelectCandidates(&table);
-  RankCandidates(&table);
+  FinishScores(with_perfect, &table);
+  return table;
+}
+
+IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
+    : database_(database), with_perfect_(HasPerfectScore(edition)) {
+  const size_t tests = static_cast<size_t>(std::max<int16_t>(database.test_count, 0));
+  logs_.resize(SpeciesRows(database) * tests * 2);
+  perfect_logs_.resize(SpeciesRows(database));
+  ValueLogs logs;
+  for (int i = 1; i <= database.species_count; ++i) {
+    // Column 3 takes every test, as ComputeLogScores adds it.
+    float perfect = 0.0f;
+    for (int j = 1; j <= database.test_count; ++j) {
+      const float p = database.probabilities.Get(i, j);
+      const ValueLogs::Logs& value_logs = logs.Of(p);
+      const size_t at = 2 * ((static_cast<size_t>(i) - 1) * tests + static_cast<size_t>(j) - 1);
+      logs_[at] = value_logs.negative;
+      logs_[at + 1] = value_logs.positive;
+      if (with_perfect_) {
+        const double best_log = p >= kHalfScale ? value_logs.positive : value_logs.negative;
+        perfect = Stored(double(perfect) + best_log);
+      }
+    }
+    perfect_logs_[static_cast<size_t>(i) - 1] = perfect;
+  }
+}
+
+ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
+  // Where each done test's logarithm lies within a species' logs, in the order of the tests.
+  const size_t tests = static_cast<size_t>(std::max<int16_t>(database_.test_count, 0));
+  std::vector<size_t> done;
+  done.reserve(tests);
+  for (size_t j = 0; j < tests; ++j) {
+    const char result = results.Code(static_cast<int>(j) + 1);
+    if (result != '0') done.push_back(2 * j + (result == '+' ? 1 : 0));
+  }
+  ScoreTable table;
+  table.rows.resize(SpeciesRows(database_));
+  for (size_t i = 0; i < table.rows.size(); ++i) {
+    const double* species_logs = logs_.data() + 2 * tests * i;
+    float score = 0.0f;
+    for (const size_t at : done) score = Stored(double(score) + species_logs[at]);
+    ScoreRow& row = table.rows[i];
+    row.score = score;
+    row.species = static_cast<float>(i + 1);
+    row.perfect = perfect_logs_[i];
+  }
+  FinishScores(with_perfect_, &table);
   return table;
 }
 

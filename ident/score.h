@@ -3,6 +3,8 @@
 #ifndef TALVORX_IDENT_SCORE_H_
 #define TALVORX_IDENT_SCORE_H_
 
+#include <vector>
+
 #include "db/group_database.h"
 #include "edition/edition.h"
 #include "ident/isolate_results.h"
@@ -15,6 +17,24 @@ namespace talvorx {
 // perfect value and the perfect sum 0.
 ScoreTable ComputeScores(const GroupDatabase& database, const IsolateResults& results,
                          Edition edition);
+
+// Scores isolate after isolate against one group database, each exactly as ComputeScores
+// does: the logarithms of every value and each species' perfect column (which does not depend
+// on the results) are taken once, when the scorer is made. The database must outlive it.
+class IsolateScorer {
+ public:
+  IsolateScorer(const GroupDatabase& database, Edition edition);
+  ScoreTable Score(const IsolateResults& results) const;
+
+ private:
+  const GroupDatabase& database_;
+  bool with_perfect_;
+  // For the value of species i and test j (both from 0), at 2 (i T + j) its "-" logarithm and
+  // behind it its "+" one.
+  std::vector<double> logs_;
+  // Column 3 of every species before the exponentials; 0 in the earlier edition.
+  std::vector<float> perfect_logs_;
+};
 
 // The perfect score the report shows for a species: its relative likelihood over the sum of
 // them all, rounded to single precision; 0 when the sum is 0.

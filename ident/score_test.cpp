@@ -183,10 +183,8 @@ TEST(ScoreTest, SumsStayFiniteForThousandsOfSpeciesNearTheTop) {
   EXPECT_EQ(table.candidate_count, 0);
 }
 
-TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinctValues) {
-  // 40 x 80 values, all different, between 4 and 6: each species' likelihood relative to the
-  // first one's is the exponential of the difference of their log sums, computed here value by
-  // value in single precision.
+// 40 x 80 values, all different, between 4 and 6; the results "+-0" in turn.
+LoadedGroup DistinctValuesGroup() {
   const int species = 40;
   const int tests = 80;
   std::vector<std::string> names;
@@ -199,7 +197,16 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
   }
   std::string results;
   for (int j = 0; j < tests; ++j) results += "+-0"[(j * 7) % 3];
-  const ScoreTable table = Score(MakeGroup(names, NumberedTests(tests), p, results));
+  return MakeGroup(names, NumberedTests(tests), p, results);
+}
+
+TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinctValues) {
+  // Each species' likelihood relative to the first one's is the exponential of the difference
+  // of their log sums, computed here value by value in single precision.
+  const LoadedGroup group = DistinctValuesGroup();
+  const int species = group.database.species_count;
+  const int tests = group.database.test_count;
+  const ScoreTable table = Score(group);
 
   std::vector<double> log_scores(species);
   std::vector<double> log_perfect(species);
@@ -207,9 +214,10 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
     float score = 0.0f;
     float perfect = 0.0f;
     for (int j = 0; j < tests; ++j) {
-      const float value = p[i][j];
-      if (results[j] == '+') score = static_cast<float>(double(score) + LogPositive(value));
-      if (results[j] == '-') score = static_cast<float>(double(score) + LogNegative(value));
+      const float value = group.database.probabilities.Get(i + 1, j + 1);
+      const char result = group.results.Code(j + 1);
+      if (result == '+') score = static_cast<float>(double(score) + LogPositive(value));
+      if (result == '-') score = static_cast<float>(double(score) + LogNegative(value));
       perfect = static_cast<float>(double(perfect) +
                                    (value >= 5.0f ? LogPositive(value) : LogNegative(value)));
     }
@@ -230,6 +238,36 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
     const double perfect_ratio = double(table.rows[i].perfect) / double(table.rows[0].perfect);
     EXPECT_NEAR(perfect_ratio, std::exp(log_perfect[i] - log_perfect[0]), 1e-4 * perfect_ratio)
         << i;
+  }
+}
+
+TEST(ScoreTest, AScorerOfManyIsolatesScoresEachAsComputeScoresDoes) {
+  for (const LoadedGroup& group : {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60),
+                                   DistinctValuesGroup()}) {
+    const size_t tests = group.results.results.size();
+    std::vector<IsolateResults> isolates(5, group.results);
+    for (size_t j = 0; j < tests; ++j) {
+      isolates[1].results[j] = "0";
+      isolates[2].results[j] = "+";
+      isolates[3].results[j] = j % 2 == 0 ? "-" : "0";
+      isolates[4].results[j] = "+-0"[(j * 5 + 1) % 3];
+    }
+    for (const Edition edition : {Edition::kTalvorx2, Edition::kTalvorx}) {
+      const IsolateScorer scorer(group.database, edition);
+      for (const IsolateResults& results : isolates) {
+        const ScoreTable expected = ComputeScores(group.database, results, edition);
+        const ScoreTable scored = scorer.Score(results);
+        ASSERT_EQ(scored.rows.size(), expected.rows.size());
+        EXPECT_EQ(scored.candidate_count, expected.candidate_count);
+        EXPECT_EQ(scored.score_sum, expected.score_sum);
+        EXPECT_EQ(scored.perfect_sum, expected.perfect_sum);
+        for (size_t i = 0; i < expected.rows.size(); ++i) {
+          EXPECT_EQ(scored.rows[i].score, expected.rows[i].score) << i;
+          EXPECT_EQ(scored.rows[i].species, expected.rows[i].species) << i;
+          EXPECT_EQ(scored.rows[i].perfect, expected.rows[i].perfect) << i;
+        }
+      }
+    }
   }
 }
 
