@@ -1,5 +1,6 @@
 // Times the scoring of one isolate (log scores to ranking, no console) on generated databases
-// shaped like the catalogue's largest groups, with every test done and with half of them not done.
+// shaped like the catalogue's largest groups, with every test done and with half of them not done:
+// alone, as the dialogue scores it, and by a scorer made once for the database.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,15 +45,37 @@ IsolateResults GeneratedResults(int tests, bool half_not_done) {
   return results;
 }
 
+// The database, the isolate and the edition the arguments name.
+struct ScoreShape {
+  explicit ScoreShape(const benchmark::State& state)
+      : database(GeneratedDatabase(static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(1)))),
+        results(GeneratedResults(static_cast<int>(state.range(1)), state.range(2) != 0)),
+        edition(state.range(3) != 0 ? Edition::kTalvorx2 : Edition::kTalvorx) {}
+
+  GroupDatabase database;
+  IsolateResults results;
+  Edition edition;
+};
+
 void BM_ComputeScores(benchmark::State& state) {
-  const int species = static_cast<int>(state.range(0));
-  const int tests = static_cast<int>(state.range(1));
-  const Edition edition = state.range(3) != 0 ? Edition::kTalvorx2 : Edition::kTalvorx;
-  const GroupDatabase database = GeneratedDatabase(species, tests);
-  const IsolateResults results = GeneratedResults(tests, state.range(2) != 0);
+  const ScoreShape shape(state);
   ScoreTable table;
   for (auto _ : state) {
-    table = ComputeScores(database, results, edition);
+    table = ComputeScores(shape.database, shape.results, shape.edition);
+    benchmark::DoNotOptimize(table.rows.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["candidates"] = table.candidate_count;
+}
+
+// The same isolate scored by a scorer made once for the database, as identify and check do.
+void BM_IsolateScorer(benchmark::State& state) {
+  const ScoreShape shape(state);
+  const IsolateScorer scorer(shape.database, shape.edition);
+  ScoreTable table;
+  for (auto _ : state) {
+    table = scorer.Score(shape.results);
     benchmark::DoNotOptimize(table.rows.data());
     benchmark::ClobberMemory();
   }
@@ -60,16 +83,20 @@ void BM_ComputeScores(benchmark::State& state) {
 }
 
 // Arguments: species, tests, half not done, current edition.
-BENCHMARK(BM_ComputeScores)
-    ->ArgNames({"species", "tests", "half_not_done", "talvorx2"})
-    ->Args({463, 23, 0, 1})
-    ->Args({463, 23, 1, 1})
-    ->Args({89, 69, 0, 1})
-    ->Args({89, 69, 1, 1})
-    ->Args({434, 52, 0, 1})
-    ->Args({434, 52, 1, 1})
-    ->Args({434, 52, 0, 0})
-    ->Unit(benchmark::kMicrosecond);
+void ScoreShapes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"species", "tests", "half_not_done", "talvorx2"})
+      ->Args({463, 23, 0, 1})
+      ->Args({463, 23, 1, 1})
+      ->Args({89, 69, 0, 1})
+      ->Args({89, 69, 1, 1})
+      ->Args({434, 52, 0, 1})
+      ->Args({434, 52, 1, 1})
+      ->Args({434, 52, 0, 0})
+      ->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ComputeScores)->Apply(ScoreShapes);
+BENCHMARK(BM_IsolateScorer)->Apply(ScoreShapes);
 
 }  // namespace
 }  // namespace talvorx
