@@ -57,15 +57,19 @@ class ValueLogs {
     double negative;
   };
 
-  ValueLogs() : keys_(kSlots, kNoKey), logs_(kSlots) {}
+  // Room for as many values as a table of `values` can hold distinct, up to a thousand.
+  explicit ValueLogs(size_t values)
+      : slot_bits_(std::clamp(static_cast<int>(std::bit_width(2 * values)), 4, kMostSlotBits)),
+        keys_(size_t{1} << slot_bits_, kNoKey),
+        logs_(keys_.size()) {}
 
   const Logs& Of(float value) {
     // The value's bits and a bit above them, so that no key is 0.
     const uint64_t key = std::bit_cast<uint32_t>(value) | (uint64_t{1} << 32);
-    size_t slot = (std::bit_cast<uint32_t>(value) * 2654435761u) >> (32 - kSlotBits);
-    while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) % kSlots;
+    size_t slot = (std::bit_cast<uint32_t>(value) * 2654435761u) >> (32 - slot_bits_);
+    while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) % keys_.size();
     if (keys_[slot] == key) return logs_[slot];
-    Logs& target = used_ < kSlots / 2 ? logs_[slot] : unkept_;
+    Logs& target = used_ < keys_.size() / 2 ? logs_[slot] : unkept_;
     target = Logs{LogPositive(value), LogNegative(value)};
     if (&target != &unkept_) {
       keys_[slot] = key;
@@ -75,14 +79,19 @@ class ValueLogs {
   }
 
  private:
-  static constexpr int kSlotBits = 11;
-  static constexpr size_t kSlots = size_t{1} << kSlotBits;
+  static constexpr int kMostSlotBits = 11;
   static constexpr uint64_t kNoKey = 0;
+  int slot_bits_;
   std::vector<uint64_t> keys_;
   std::vector<Logs> logs_;
   size_t used_ = 0;
   Logs unkept_{};
 };
+
+size_t ValueCount(const GroupDatabase& database) {
+  return static_cast<size_t>(std::max<int16_t>(database.species_count, 0)) *
+         static_cast<size_t>(std::max<int16_t>(database.test_count, 0));
+}
 
 // Column 1 becomes the log likelihood of the results, column 3 (when the edition has it) the
 // log likelihood of the most probable result on every test.
@@ -90,7 +99,7 @@ void ComputeLogScores(const GroupDatabase& database, const IsolateResults& resul
                       bool with_perfect, ScoreTable* table) {
   std::vector<char> codes(static_cast<size_t>(std::max<int16_t>(database.test_count, 0)));
   for (size_t j = 0; j < codes.size(); ++j) codes[j] = results.Code(static_cast<int>(j) + 1);
-  ValueLogs logs;
+  ValueLogs logs(ValueCount(database));
   for (int i = 1; i <= database.species_count; ++i) {
     float score = 0.0f;
     float perfect = 0.0f;
@@ -254,7 +263,7 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
   const size_t tests = static_cast<size_t>(std::max<int16_t>(database.test_count, 0));
   logs_.resize(SpeciesRows(database) * tests * 2);
   perfect_logs_.resize(SpeciesRows(database));
-  ValueLogs logs;
+  ValueLogs logs(ValueCount(database));
   for (int i = 1; i <= database.species_count; ++i) {
     // Column 3 takes every test, as ComputeLogScores adds it.
     float perfect = 0.0f;
