@@ -26,11 +26,7 @@ void InputKeyboard::HandleSignals() {
   if (const int signal_number = signals_->termination_signal()) {
     throw SignalEnd(signal_number);
   }
-  if (signals_->TakeStopRequest()) {
-    if (hooks_.suspend) hooks_.suspend();
-    signals_->TakeContinued();  // the continue that ended this stop needs no more
-    signals_->TakeResized();    // and the screen was drawn at the size it has now
-  }
+  if (signals_->TakeStopRequest()) Suspend();
   if (signals_->TakeContinued() && hooks_.resume) {
     hooks_.resume();
     signals_->TakeResized();
@@ -40,6 +36,13 @@ void InputKeyboard::HandleSignals() {
   if (const int signal_number = signals_->termination_signal()) {
     throw SignalEnd(signal_number);
   }
+}
+
+void InputKeyboard::Suspend() {
+  if (hooks_.suspend) hooks_.suspend();
+  if (signals_ == nullptr) return;
+  signals_->TakeContinued();
+  signals_->TakeResized();
 }
 
 std::string InputKeyboard::NextKey() {
@@ -56,11 +59,7 @@ std::string InputKeyboard::NextKey() {
       // Raw mode delivers the signal keys as bytes; they keep their usual meaning.
       if (key[0] == kCtrlC) throw SignalEnd(SIGINT);
       if (key[0] == kCtrlZ) {
-        if (hooks_.suspend) hooks_.suspend();
-        if (signals_ != nullptr) {
-          signals_->TakeContinued();
-          signals_->TakeResized();
-        }
+        Suspend();
         HandleSignals();
         continue;
       }

@@ -45,6 +45,9 @@ class InputKeyboard : public Keyboard {
  private:
   // Acts on the signals that arrived; throws RunEnd for a termination signal.
   void HandleSignals();
+  // Stops the program (Ctrl+Z or SIGTSTP) until it is continued; the continue and any resize
+  // meanwhile need no more, as the screen is drawn again at the size it has then.
+  void Suspend();
   // The next decoded key, "" when none is ready or keys are held. Ctrl+C and Ctrl+Z on a
   // terminal act here.
   std::string NextKey();
