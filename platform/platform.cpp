@@ -146,7 +146,9 @@ StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool o
   // Also without a terminal a signal ends the run through RunEnd, so that the end of the run is
   // handled as every other end (the print echo's last job included).
   signals_.emplace();
-  const bool raw = input_is_terminal && raw_mode_.Enter(STDIN_FILENO);
+  // Keys are read raw only for a screen: keys from a terminal the program cannot draw on (no
+  // /dev/tty) are read as typed lines, which the terminal echoes.
+  const bool raw = input_is_terminal && screen_fd_ >= 0 && raw_mode_.Enter(STDIN_FILENO);
   if (raw || screen_fd_ >= 0) {
     ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), screen_fd_);
   }

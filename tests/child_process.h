@@ -36,6 +36,10 @@ struct ChildOptions {
   // The size of the terminal, when a stream is on one.
   int rows = 25;
   int columns = 80;
+  // False: the terminal is not the program's controlling terminal. It starts in a session of
+  // its own that has none, as a program started by a daemon may, so that /dev/tty cannot be
+  // opened.
+  bool controlling_terminal = true;
 };
 
 class ChildProcess {
@@ -60,16 +64,28 @@ class ChildProcess {
     for (int k = 0; k < 3; ++k) {
       if (streams[k] == Stream::kPipe && pipe2(pipes[k], O_CLOEXEC) != 0) return false;
     }
-    if (on_terminal) {
-      winsize size{};
-      size.ws_row = static_cast<unsigned short>(options.rows);
-      size.ws_col = static_cast<unsigned short>(options.columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    int detached_terminal = -1;  // the program's side of a terminal that does not control it
+    if (on_terminal && options.controlling_terminal) {
       pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
     } else {
+      if (on_terminal && openpty(&terminal_, &detached_terminal, nullptr, nullptr, &size) != 0) {
+        return false;
+      }
       pid_ = fork();
     }
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+      if (detached_terminal >= 0) {
+        setsid();
+        for (int k = 0; k < 3; ++k) {
+          if (streams[k] == Stream::kTerminal) dup2(detached_terminal, k);
+        }
+        close(detached_terminal);
+        close(terminal_);
+      }
       for (int k = 0; k < 3; ++k) {
         if (streams[k] == Stream::kPipe) dup2(pipes[k][k == 0 ? 0 : 1], k);
       }
@@ -85,6 +101,7 @@ class ChildProcess {
       _exit(127);
     }
     on_terminal_ = on_terminal;
+    if (detached_terminal >= 0) close(detached_terminal);
     for (int k = 0; k < 3; ++k) {
       if (streams[k] != Stream::kPipe) continue;
       close(pipes[k][k == 0 ? 0 : 1]);

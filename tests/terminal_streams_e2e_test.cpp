@@ -49,6 +49,27 @@ TEST(TerminalStreamsEndToEnd, RedirectedOutputGetsThePlainTranscriptBesideALiveS
   EXPECT_EQ(terminal.Raw().find("*YOUR GROUP NUMBER*"), terminal.Raw().rfind("*YOUR GROUP NUMBER*"));
 }
 
+// Keys at a terminal that is not the program's own (no /dev/tty) and output elsewhere: there is
+// no screen to draw, so the keys are read as typed lines, which the terminal echoes, and the
+// record on standard output is the one of scripted mode.
+TEST(TerminalStreamsEndToEnd, KeysFromATerminalWithoutAScreenAreReadAsEchoedLines) {
+  VtermHarness terminal;
+  terminal.PipeOutput();
+  terminal.WithoutControllingTerminal();
+  ASSERT_TRUE(terminal.Spawn({kProgram}));
+  ASSERT_TRUE(terminal.WaitUntil([&] {
+    return terminal.PipedOutput().find("Hit any key to continue ...") != std::string::npos;
+  })) << terminal.PipedOutput();
+  terminal.Send("xnn8\r");
+  ASSERT_TRUE(terminal.WaitForText("xnn8")) << terminal.ScreenText();
+  EXPECT_FALSE(InRawMode(terminal.Mode()));
+  terminal.Send("\x04");  // the end of the input, at the start of a line
+  EXPECT_EQ(terminal.WaitExit(), 1);
+  EXPECT_FALSE(InRawMode(terminal.Mode()));
+  EXPECT_EQ(terminal.Raw().find('\x1b'), std::string::npos) << terminal.Raw();
+  EXPECT_EQ(terminal.PipedOutput(), RunScripted("xnn8\n").out);
+}
+
 TEST(TerminalStreamsEndToEnd, ACrashWithRedirectedOutputHandsBackTheTerminal) {
   VtermHarness terminal;
   terminal.PipeOutput();

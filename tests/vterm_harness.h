@@ -67,6 +67,8 @@ class VtermHarness {
   // Standard output on a pipe instead of the terminal, before Spawn; PipedOutput() has it.
   void PipeOutput() { pipe_output_ = true; }
   const std::string& PipedOutput() const { return piped_; }
+  // The terminal is not the program's controlling terminal, before Spawn.
+  void WithoutControllingTerminal() { controlling_terminal_ = false; }
 
   // Starts argv on a new terminal of rows x columns.
   bool Spawn(const std::vector<std::string>& argv) {
@@ -78,6 +80,7 @@ class VtermHarness {
     options.output = pipe_output_ ? ChildOptions::Stream::kPipe : ChildOptions::Stream::kTerminal;
     options.rows = rows_;
     options.columns = columns_;
+    options.controlling_terminal = controlling_terminal_;
     if (!child_.Start(options)) return false;
     master_ = child_.terminal();
     pid_ = child_.pid();
@@ -329,6 +332,7 @@ class VtermHarness {
   std::vector<std::pair<std::string, std::string>> environment_ = {
       {"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
   bool pipe_output_ = false;
+  bool controlling_terminal_ = true;
   std::string folder_;
   std::string piped_;
   VTerm* vterm_ = nullptr;
