@@ -63,12 +63,13 @@ void TerminalDisplay::Begin(int rows, int columns) {
     return;
   }
   // Setting the scroll region also homes the cursor, where the grid starts too.
-  pending_ += "\x1b[1;" + std::to_string(ScrollBottom()) + "r";
+  AppendScrollRegion();
 }
 
 void TerminalDisplay::Resize(int rows, int columns) {
   SetSize(rows, columns);
-  // Everything is drawn again from the grid.
+  // Everything is drawn again from the grid; only a bell not yet sent is not in it.
+  const bool bell_pending = pending_.find('\a') != std::string::npos;
   pending_.clear();
   // A terminal of 24 rows shows the screen's row 24 once the text has reached it.
   const int cursor_row = grid_.cursor_row();
@@ -77,6 +78,7 @@ void TerminalDisplay::Resize(int rows, int columns) {
     top_ = 2;
   }
   Redraw();
+  if (bell_pending) Bell();
 }
 
 void TerminalDisplay::Show(int row) {
@@ -161,6 +163,12 @@ void TerminalDisplay::Flush() {
   sink_(bytes);
 }
 
+void TerminalDisplay::AppendScrollRegion() {
+  pending_ += "\x1b[1;";
+  pending_ += std::to_string(ScrollBottom());
+  pending_ += 'r';
+}
+
 void TerminalDisplay::AppendRow(int row, bool whole) {
   const int used = whole ? screen::kColumns : grid_.UsedColumns(row);
   for (int column = 1; column <= used; ++column) encoder_.Append(grid_.Cell(row, column), &pending_);
@@ -213,7 +221,7 @@ void TerminalDisplay::Redraw() {
   }
   encoder_.Reset();
   pending_ += kOrdinarySet;
-  pending_ += "\x1b[1;" + std::to_string(ScrollBottom()) + "r";
+  AppendScrollRegion();
   pending_ += kClearScreen;
   for (int row = top_; row < top_ + ScrollBottom(); ++row) {
     if (grid_.UsedColumns(row) == 0) continue;

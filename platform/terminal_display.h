@@ -82,6 +82,8 @@ class TerminalDisplay : public Display {
   void Show(int row);
   void AppendPosition(int terminal_row, int column);
   void AppendCursor();
+  // Rows 1 to ScrollBottom() scroll; the terminal homes its cursor.
+  void AppendScrollRegion();
   // Draws one row of the grid from column 1, blanks included up to its last used cell (or all
   // 80 cells when `whole`).
   void AppendRow(int row, bool whole);

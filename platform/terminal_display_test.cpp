@@ -95,6 +95,14 @@ TEST_F(TerminalDisplayTest, RedrawShowsTheSameScreen) {
             "\x1b(B\x1b[1;24r\x1b[H\x1b[2J\x1b[1;1Hx\x1b[3;1H    z\x1b[25;1Hy\x1b[3;6H\x1b[?25l");
 }
 
+TEST_F(TerminalDisplayTest, AResizeDrawsAgainAndKeepsABellNotYetSent) {
+  display_.Begin();
+  display_.PutGlyph("x");
+  display_.Bell();
+  display_.Resize(30, 100);
+  EXPECT_EQ(TakeBytes(), "\x1b(B\x1b[1;24r\x1b[H\x1b[2J\x1b[1;1Hx\x1b[1;2H\x1b[?25h\a");
+}
+
 TEST_F(TerminalDisplayTest, EndShowsTheCursorAndFreesTheScrolling) {
   display_.SetCursorVisible(false);
   display_.PutGlyph("x");
