@@ -6,15 +6,10 @@
 
 #include "session/notice_text.h"
 #include "tests/scripted_run.h"
+#include "tests/text_helpers.h"
 
 namespace talvorx {
 namespace {
-
-std::string Repeat(const std::string& text, int count) {
-  std::string repeated;
-  for (int k = 0; k < count; ++k) repeated += text;
-  return repeated;
-}
 
 std::string Blanks(size_t count) { return std::string(count, ' '); }
 

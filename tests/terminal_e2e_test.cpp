@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "session/notice_text.h"
+#include "tests/text_helpers.h"
 #include "tests/vterm_harness.h"
 
 namespace talvorx {
@@ -16,21 +17,11 @@ namespace {
 
 const std::string kProgram = TALVORX2_PROGRAM;
 
-std::string Repeat(const std::string& text, int count) {
-  std::string repeated;
-  for (int k = 0; k < count; ++k) repeated += text;
-  return repeated;
-}
-
 // Waits for the notice screen of a freshly started program.
 void StartAtNotice(VtermHarness& terminal) {
   ASSERT_TRUE(terminal.Spawn({kProgram}));
   ASSERT_TRUE(terminal.WaitForText("Hit any key to continue ...")) << terminal.ScreenText();
   terminal.WaitQuiet(50);
-}
-
-bool InRawMode(const termios& mode) {
-  return (mode.c_lflag & (ECHO | ICANON | ISIG)) == 0;
 }
 
 // Checks what the program leaves behind: cursor shown, original terminal mode, rows 1 to 25

@@ -6,20 +6,13 @@
 
 #include "tests/scripted_run.h"
 #include "tests/test_folder.h"
+#include "tests/text_helpers.h"
 #include "tests/vterm_harness.h"
 
 namespace talvorx {
 namespace {
 
 const std::string kProgram = TALVORX2_PROGRAM;
-
-bool InRawMode(const termios& mode) { return (mode.c_lflag & (ECHO | ICANON | ISIG)) == 0; }
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 TEST(TerminalStreamsEndToEnd, RedirectedOutputGetsThePlainTranscriptBesideALiveScreen) {
   VtermHarness terminal;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/test_folder.h"
+#include "tests/text_helpers.h"
 #include "tests/vterm_harness.h"
 
 namespace talvorx {
@@ -19,12 +20,6 @@ const std::string kEnd = "\x1b[F";
 const std::string kInsert = "\x1b[2~";
 const std::string kDelete = "\x1b[3~";
 const std::string kBackspace = "\x7f";
-
-std::string Times(int count, const std::string& key) {
-  std::string keys;
-  for (int k = 0; k < count; ++k) keys += key;
-  return keys;
-}
 
 // The rows a line of text fills from column 1, at most 80 characters each.
 std::vector<std::string> Wrapped(const std::string& text) {
@@ -113,7 +108,7 @@ TEST_F(TypedLineEndToEnd, ALongPathIsTypedEditedAndOpened) {
   const std::string typo = path.substr(0, 46) + "Z" + path.substr(46);
   TypeAndExpect(typo, Wrapped(prompt + typo), 24, 20);
   // Back across the wrap to it, and out again.
-  TypeAndExpect(Times(19, kLeft) + kBackspace, Wrapped(prompt + path), 23, 80);
+  TypeAndExpect(Repeat(kLeft, 19) + kBackspace, Wrapped(prompt + path), 23, 80);
   // Home, overwrite the first character with itself, Tab pushes the line on by 8 blanks,
   // Backspace takes one back, Del and a retyped character change nothing, End goes behind it.
   const std::string pushed = std::string(7, ' ') + path;
@@ -177,7 +172,7 @@ TEST_F(TypedLineEndToEnd, HundredResultsInTheVerticalForm) {
   const std::string results = std::string(79, '+') + std::string(21, '-');
   const std::string typo = results.substr(0, 79) + "x" + results.substr(79);
   TypeAndExpect(typo, Wrapped(typo), 24, 22);
-  TypeAndExpect(Times(21, kLeft) + kBackspace, Wrapped(results), 23, 80);
+  TypeAndExpect(Repeat(kLeft, 21) + kBackspace, Wrapped(results), 23, 80);
   terminal_.Send(kEnd + "\r");
 
   ASSERT_TRUE(terminal_.WaitForText("Alpha")) << terminal_.ScreenText();

@@ -24,6 +24,9 @@
 
 namespace talvorx {
 
+// True when a terminal mode is raw: no echo, no line editing, no signal keys.
+inline bool InRawMode(const termios& mode) { return (mode.c_lflag & (ECHO | ICANON | ISIG)) == 0; }
+
 class VtermHarness {
  public:
   explicit VtermHarness(int rows = 25, int columns = 80) : rows_(rows), columns_(columns) {
