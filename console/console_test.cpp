@@ -106,6 +106,28 @@ TEST_F(ConsoleTest, ColumnsCountCharactersNotBytes) {
   EXPECT_EQ(screen_.Cell(1, 10), "x");
 }
 
+// Items of line-drawing characters (three bytes each) fit, fill and wrap by characters.
+TEST_F(ConsoleTest, FitRuleCountsLineDrawingCharacters) {
+  auto lines = [](int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += "\u2550";
+    return text;
+  };
+  console_.Print(std::string(70, 'a'));
+  console_.Print(lines(10));  // fits the 10 columns left
+  EXPECT_EQ(console_.row(), 1);
+  EXPECT_EQ(console_.column(), 81);
+  console_.Print(lines(1));  // nothing is left: the next row
+  EXPECT_EQ(screen_.TrimmedRow(1), std::string(70, 'a') + lines(10));
+  EXPECT_EQ(screen_.TrimmedRow(2), lines(1));
+  console_.EndLine();
+  console_.Print(lines(81));  // at column 1 a long item wraps at column 80
+  EXPECT_EQ(screen_.Row(3), lines(80));
+  EXPECT_EQ(screen_.TrimmedRow(4), lines(1));
+  EXPECT_EQ(transcript_.text(), std::string(70, 'a') + lines(10) + "\n" + lines(1) + "\n" +
+                                    lines(80) + "\n" + lines(1));
+}
+
 TEST_F(ConsoleTest, MoveToInTheTranscript) {
   console_.MoveTo(1, 20);
   console_.Print("top");

@@ -4,9 +4,10 @@
 #ifndef TALVORX_TESTS_MEMORY_KEYBOARD_H_
 #define TALVORX_TESTS_MEMORY_KEYBOARD_H_
 
-#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/keyboard.h"
 #include "console/run_end.h"
@@ -22,32 +23,32 @@ class MemoryKeyboard : public Keyboard {
 
   void Type(std::string_view text) {
     for (size_t pos = 0; pos < text.size();) {
-      const int length = CharacterLength(text, pos);
+      const size_t length = static_cast<unsigned char>(text[pos]) < 0x80
+                                ? 1
+                                : static_cast<size_t>(CharacterLength(text, pos));
       std::string key(text.substr(pos, length));
       if (key == "\n") key = std::string(1, kEnterKey);
-      keys_.push_back(key);
+      keys_.push_back(std::move(key));
       pos += length;
     }
   }
   void Press(const std::string& key) { keys_.push_back(key); }
 
   std::string PollKey() override {
-    if (keys_.empty()) return "";
+    if (keys_left() == 0) return "";
     return WaitKey();
   }
   std::string WaitKey() override {
-    if (keys_.empty()) throw InputEnd();
-    std::string key = keys_.front();
-    keys_.pop_front();
-    ++keys_read_;
-    return key;
+    if (keys_left() == 0) throw InputEnd();
+    return keys_[keys_read_++];
   }
 
-  size_t keys_left() const { return keys_.size(); }
+  size_t keys_left() const { return keys_.size() - keys_read_; }
   size_t keys_read() const { return keys_read_; }
 
  private:
-  std::deque<std::string> keys_;
+  // Every key queued so far; the first keys_read_ of them have been read.
+  std::vector<std::string> keys_;
   size_t keys_read_ = 0;
 };
 
