@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -26,13 +25,19 @@ class MemoryKeyboard : public Keyboard {
       const size_t length = static_cast<unsigned char>(text[pos]) < 0x80
                                 ? 1
                                 : static_cast<size_t>(CharacterLength(text, pos));
-      std::string key(text.substr(pos, length));
-      if (key == "\n") key = std::string(1, kEnterKey);
-      keys_.push_back(std::move(key));
+      if (text[pos] == '\n') {
+        keys_ += kEnterKey;
+      } else {
+        keys_.append(text.substr(pos, length));
+      }
+      key_ends_.push_back(keys_.size());
       pos += length;
     }
   }
-  void Press(const std::string& key) { keys_.push_back(key); }
+  void Press(std::string_view key) {
+    keys_.append(key);
+    key_ends_.push_back(keys_.size());
+  }
 
   std::string PollKey() override {
     if (keys_left() == 0) return "";
@@ -40,15 +45,20 @@ class MemoryKeyboard : public Keyboard {
   }
   std::string WaitKey() override {
     if (keys_left() == 0) throw InputEnd();
-    return keys_[keys_read_++];
+    const size_t begin = keys_read_ == 0 ? 0 : key_ends_[keys_read_ - 1];
+    const size_t end = key_ends_[keys_read_];
+    ++keys_read_;
+    return keys_.substr(begin, end - begin);
   }
 
-  size_t keys_left() const { return keys_.size() - keys_read_; }
+  size_t keys_left() const { return key_ends_.size() - keys_read_; }
   size_t keys_read() const { return keys_read_; }
 
  private:
-  // Every key queued so far; the first keys_read_ of them have been read.
-  std::vector<std::string> keys_;
+  // Every key queued so far, one after the other, and where each one ends in keys_; the first
+  // keys_read_ of them have been read.
+  std::string keys_;
+  std::vector<size_t> key_ends_;
   size_t keys_read_ = 0;
 };
 
