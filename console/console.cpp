@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "console/text.h"
 
@@ -89,21 +90,38 @@ void Console::Write(std::string_view text) {
   }
 }
 
+CheckedText::CheckedText(std::string text) : text_(std::move(text)) {
+  const SafePrefix safe = SafePrefixOf(text_, screen::kColumns + 1);
+  fits_a_row_ = safe.bytes == text_.size() && safe.characters <= screen::kColumns;
+  characters_ = safe.characters;
+}
+
 void Console::Print(std::string_view text) {
   // An item that shows as it stands and fits on a row is counted once and handed over whole.
   const SafePrefix safe = SafePrefixOf(text, kColumns + 1);
   if (safe.bytes == text.size() && safe.characters <= static_cast<size_t>(kColumns)) {
-    if (safe.characters == 0) return;
-    if (cursor_.column != 1 &&
-        safe.characters > static_cast<size_t>(kColumns + 1 - cursor_.column)) {
-      EndLine();
-    }
-    PutSafeText(text, safe.characters);
+    PrintRowPart(text, safe.characters);
     return;
   }
   const int length = CharacterCount(text);
   if (cursor_.column != 1 && length > kColumns + 1 - cursor_.column) EndLine();
   Write(text);
+}
+
+void Console::Print(const CheckedText& text) {
+  if (text.fits_a_row()) {
+    PrintRowPart(text.text(), text.characters());
+  } else {
+    Print(std::string_view(text.text()));
+  }
+}
+
+void Console::PrintRowPart(std::string_view text, size_t characters) {
+  if (characters == 0) return;
+  if (cursor_.column != 1 && characters > static_cast<size_t>(kColumns + 1 - cursor_.column)) {
+    EndLine();
+  }
+  PutSafeText(text, characters);
 }
 
 void Console::EndLine() { cursor_ = NewLine(Target::kAll, cursor_); }

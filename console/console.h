@@ -14,6 +14,23 @@
 
 namespace talvorx {
 
+// A text for Print that is looked at once, when it is made, so that printing it again and again
+// (a screen drawn on every run) neither checks nor counts its characters again.
+class CheckedText {
+ public:
+  explicit CheckedText(std::string text);
+
+  const std::string& text() const { return text_; }
+  // Whether every character shows as itself and the text fits on one row.
+  bool fits_a_row() const { return fits_a_row_; }
+  size_t characters() const { return characters_; }
+
+ private:
+  std::string text_;
+  size_t characters_ = 0;
+  bool fits_a_row_ = false;
+};
+
 class Console {
  public:
   static constexpr int kColumns = screen::kColumns;
@@ -32,6 +49,7 @@ class Console {
   // Output. Print writes one item under the fit rule: an item longer than what is left of the
   // line starts on the next line, unless the cursor is at column 1.
   void Print(std::string_view text);
+  void Print(const CheckedText& text);
   // Writes text as it stands, without the fit rule (format pictures, blanks), wrapping at 80.
   void Write(std::string_view text);
   void EndLine();
@@ -82,6 +100,9 @@ class Console {
   // Writes text that is safe to show, `characters` characters that fit on the cursor's row, on
   // every display at the console's cursor.
   void PutSafeText(std::string_view text, size_t characters);
+  // Prints, under the fit rule, text of `characters` characters that show as themselves, at
+  // most a row of them.
+  void PrintRowPart(std::string_view text, size_t characters);
   // Writes count blanks at the console's cursor.
   void PutBlanks(int count);
   // Where glyph `index` of the typed line stands on the live displays: row 25 for the glyph that

@@ -128,6 +128,32 @@ TEST_F(ConsoleTest, FitRuleCountsLineDrawingCharacters) {
                                     lines(80) + "\n" + lines(1));
 }
 
+// A checked text prints as the same text printed plainly, wherever the cursor stands.
+TEST(CheckedTextTest, PrintsAsTheTextItHolds) {
+  std::string long_line;
+  for (int k = 0; k < 81; ++k) long_line += "\u2500";
+  for (const std::string& text :
+       {std::string("\u2553\u2500\u2500\u2556"), long_line, std::string("a\x1b[2Jb\xff"),
+        std::string()}) {
+    for (const int column : {1, 78}) {
+      ScreenGrid checked_screen;
+      ScreenGrid plain_screen;
+      MemoryKeyboard keys;
+      Console checked(checked_screen, keys);
+      Console plain(plain_screen, keys);
+      checked.MoveTo(3, column);
+      plain.MoveTo(3, column);
+      checked.Print(CheckedText(text));
+      plain.Print(text);
+      for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(checked_screen.Row(row), plain_screen.Row(row)) << row;
+      }
+      EXPECT_EQ(checked.row(), plain.row());
+      EXPECT_EQ(checked.column(), plain.column());
+    }
+  }
+}
+
 TEST_F(ConsoleTest, MoveToInTheTranscript) {
   console_.MoveTo(1, 20);
   console_.Print("top");

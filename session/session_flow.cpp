@@ -1,10 +1,11 @@
 #include "session/session_flow.h"
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/conventions.h"
 #include "console/run_end.h"
@@ -55,26 +56,26 @@ namespace {
 // The notice screen's lines that are built from its parts: the title, the box's top and bottom
 // and its twelve lines of text, built once.
 struct NoticeLines {
-  std::string title;
-  std::string box_top;
-  std::array<std::string, kNoticeText.size()> box_lines;
-  std::string box_bottom;
+  CheckedText title;
+  CheckedText box_top;
+  std::vector<CheckedText> box_lines;
+  CheckedText box_bottom;
 };
 
 NoticeLines BuildNoticeLines() {
-  NoticeLines built;
-  built.title = Repeat(kDoubleHorizontal, 15) + " V T Q " + Repeat(kDoubleHorizontal, 15);
-  built.box_top = std::string(kDownDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
-                  std::string(kDownDoubleLeft);
-  for (size_t i = 0; i < kNoticeText.size(); ++i) {
-    const std::string_view line = kNoticeText[i];
-    built.box_lines[i] = std::string(kDoubleVertical) + std::string(line) +
-                         std::string(kBoxInside - CharacterCount(line), ' ') +
-                         std::string(kDoubleVertical);
+  std::vector<CheckedText> box_lines;
+  for (const std::string_view line : kNoticeText) {
+    box_lines.emplace_back(std::string(kDoubleVertical) + std::string(line) +
+                           std::string(kBoxInside - CharacterCount(line), ' ') +
+                           std::string(kDoubleVertical));
   }
-  built.box_bottom = std::string(kUpDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
-                     std::string(kUpDoubleLeft);
-  return built;
+  return NoticeLines{
+      CheckedText(Repeat(kDoubleHorizontal, 15) + " V T Q " + Repeat(kDoubleHorizontal, 15)),
+      CheckedText(std::string(kDownDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
+                  std::string(kDownDoubleLeft)),
+      std::move(box_lines),
+      CheckedText(std::string(kUpDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
+                  std::string(kUpDoubleLeft))};
 }
 
 }  // namespace
