@@ -45,9 +45,10 @@ build-sanitized: deps
 test-sanitized: build-sanitized
 	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
+# -O2: the instrumented targets run about a tenth faster than at -O1 (fuzz/README.md).
 build-fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS="-O1" -DTALVORX_TESTS=OFF -DTALVORX_FUZZ=ON >/dev/null
+		-DCMAKE_CXX_FLAGS="-O2" -DTALVORX_TESTS=OFF -DTALVORX_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target talvorx_fuzzers
 
 # Each fuzz target for a few seconds over its seed corpus.

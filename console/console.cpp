@@ -1,105 +1,135 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "console/text.h"
 
 namespace talvorx {
 
 Console::Console(Display& display, Keyboard& keyboard) : keyboard_(keyboard) {
-  displays_.push_back(&display);
+  AddDisplay(&display);
 }
 
-void Console::AddDisplay(Display* display) { displays_.push_back(display); }
+void Console::AddDisplay(Display* display) {
+  displays_.push_back(display);
+  (display->IsLive() ? live_displays_ : transcripts_).push_back(display);
+}
 
 void Console::RemoveDisplay(Display* display) {
-  displays_.erase(std::remove(displays_.begin(), displays_.end(), display), displays_.end());
+  for (std::vector<Display*>* list : {&displays_, &live_displays_, &transcripts_}) {
+    list->erase(std::remove(list->begin(), list->end(), display), list->end());
+  }
 }
 
-bool Console::Selected(const Display* display, Target target) const {
+const std::vector<Display*>& Console::Displays(Target target) const {
   switch (target) {
     case Target::kAll:
-      return true;
+      break;
     case Target::kLive:
-      return display->IsLive();
+      return live_displays_;
     case Target::kTranscripts:
-      return !display->IsLive();
+      return transcripts_;
   }
-  return true;
+  return displays_;
 }
 
-void Console::NewLine(Target target, int* row, int* column) {
-  for (Display* display : displays_) {
-    if (Selected(display, target)) display->NewLine();
+Console::Position Console::NewLine(Target target, Position at) {
+  for (Display* display : Displays(target)) display->NewLine();
+  if (at.row < kScrollRows) {
+    ++at.row;
+  } else if (at.row == kScrollRows && target != Target::kTranscripts) {
+    --typed_start_.row;  // the screen scrolled under a typed line
   }
-  if (*row < kScrollRows) {
-    ++*row;
-  } else if (*row == kScrollRows && target != Target::kTranscripts) {
-    --typed_row_;  // the screen scrolled under a typed line
-  }
-  *column = 1;
+  at.column = 1;
+  return at;
 }
 
-void Console::PutGlyph(std::string_view glyph, Target target, int* row, int* column) {
-  if (*column > kColumns) NewLine(target, row, column);
-  for (Display* display : displays_) {
-    if (Selected(display, target)) display->PutGlyph(glyph);
-  }
-  ++*column;
+Console::Position Console::PutGlyph(std::string_view glyph, Target target, Position at) {
+  if (at.column > kColumns) at = NewLine(target, at);
+  for (Display* display : Displays(target)) display->PutGlyph(glyph);
+  ++at.column;
+  return at;
 }
 
-void Console::PutLiveGlyphs(const Glyph* glyphs, size_t count, int* row, int* column) {
+Console::Position Console::PutGlyphs(const Glyph* glyphs, size_t count, Target target,
+                                     Position at) {
+  const std::vector<Display*>& displays = Displays(target);
   while (count > 0) {
-    if (*column > kColumns) NewLine(Target::kLive, row, column);
-    const size_t run = std::min(count, static_cast<size_t>(kColumns + 1 - *column));
-    for (Display* display : displays_) {
-      if (display->IsLive()) display->PutGlyphs(glyphs, run);
-    }
-    *column += static_cast<int>(run);
+    if (at.column > kColumns) at = NewLine(target, at);
+    const size_t run = std::min(count, static_cast<size_t>(kColumns + 1 - at.column));
+    for (Display* display : displays) display->PutGlyphs(glyphs, run);
+    at.column += static_cast<int>(run);
     glyphs += run;
     count -= run;
   }
+  return at;
 }
 
-void Console::PutPlainText(std::string_view text, Target target, int* row, int* column) {
-  while (!text.empty()) {
-    if (*column > kColumns) NewLine(target, row, column);
-    const size_t run = std::min(text.size(), static_cast<size_t>(kColumns + 1 - *column));
-    for (Display* display : displays_) {
-      if (Selected(display, target)) display->PutPlainText(text.substr(0, run));
-    }
-    *column += static_cast<int>(run);
-    text.remove_prefix(run);
-  }
+void Console::PutSafeText(std::string_view text, size_t characters) {
+  for (Display* display : displays_) display->PutSafeText(text, characters);
+  cursor_.column += static_cast<int>(characters);
 }
 
 void Console::Write(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    // Runs of printable ASCII, most of what the program writes, go to the displays in one piece.
-    const size_t plain = PlainPrefixLength(text.substr(pos));
-    if (plain > 0) {
-      PutPlainText(text.substr(pos, plain), Target::kAll, &row_, &column_);
-      pos += plain;
+  while (!text.empty()) {
+    if (cursor_.column > kColumns) EndLine();
+    // Runs of characters that show as themselves, most of what the program writes, go to the
+    // displays in one piece, a row's part at a time.
+    const SafePrefix safe =
+        SafePrefixOf(text, static_cast<size_t>(kColumns + 1 - cursor_.column));
+    if (safe.bytes > 0) {
+      PutSafeText(text.substr(0, safe.bytes), safe.characters);
+      text.remove_prefix(safe.bytes);
       continue;
     }
-    const int length = CharacterLength(text, pos);
-    PutGlyph(SafeGlyph(text.substr(pos, length)), Target::kAll, &row_, &column_);
-    pos += length;
+    const int length = CharacterLength(text, 0);
+    cursor_ = PutGlyph(SafeGlyphText(text.substr(0, length)), Target::kAll, cursor_);
+    text.remove_prefix(length);
   }
 }
 
+CheckedText::CheckedText(std::string text) : text_(std::move(text)) {
+  const SafePrefix safe = SafePrefixOf(text_, screen::kColumns + 1);
+  fits_a_row_ = safe.bytes == text_.size() && safe.characters <= screen::kColumns;
+  characters_ = safe.characters;
+}
+
 void Console::Print(std::string_view text) {
+  // An item that shows as it stands and fits on a row is counted once and handed over whole.
+  const SafePrefix safe = SafePrefixOf(text, kColumns + 1);
+  if (safe.bytes == text.size() && safe.characters <= static_cast<size_t>(kColumns)) {
+    PrintRowPart(text, safe.characters);
+    return;
+  }
   const int length = CharacterCount(text);
-  if (column_ != 1 && length > kColumns + 1 - column_) EndLine();
+  if (cursor_.column != 1 && length > kColumns + 1 - cursor_.column) EndLine();
   Write(text);
 }
 
-void Console::EndLine() { NewLine(Target::kAll, &row_, &column_); }
+void Console::Print(const CheckedText& text) {
+  if (text.fits_a_row()) {
+    PrintRowPart(text.text(), text.characters());
+  } else {
+    Print(std::string_view(text.text()));
+  }
+}
+
+void Console::PrintRowPart(std::string_view text, size_t characters) {
+  if (characters == 0) return;
+  if (cursor_.column != 1 && characters > static_cast<size_t>(kColumns + 1 - cursor_.column)) {
+    EndLine();
+  }
+  PutSafeText(text, characters);
+}
+
+void Console::EndLine() { cursor_ = NewLine(Target::kAll, cursor_); }
 
 void Console::TabTo(int column) {
   const int target = ((column - 1) % kColumns + kColumns) % kColumns + 1;
-  if (column_ > target) EndLine();
-  if (column_ < target) PutBlanks(target - column_);
+  if (cursor_.column > target) EndLine();
+  if (cursor_.column < target) PutBlanks(target - cursor_.column);
 }
 
 void Console::Blanks(int count) {
@@ -112,22 +142,23 @@ void Console::PutBlanks(int count) {
       "                                                                                ");
   static_assert(kBlankRow.size() == static_cast<size_t>(kColumns));
   while (count > 0) {
-    const int run = std::min(count, kColumns);
-    PutPlainText(kBlankRow.substr(0, run), Target::kAll, &row_, &column_);
-    count -= run;
+    if (cursor_.column > kColumns) EndLine();
+    const int fits = std::min(count, kColumns + 1 - cursor_.column);
+    PutSafeText(kBlankRow.substr(0, fits), static_cast<size_t>(fits));
+    count -= fits;
   }
 }
 
 void Console::ClearScreen() {
   for (Display* display : displays_) display->Clear();
-  row_ = 1;
-  column_ = 1;
+  cursor_.row = 1;
+  cursor_.column = 1;
 }
 
 void Console::MoveTo(int row, int column) {
-  row_ = std::clamp(row, 1, kRows);
-  column_ = std::clamp(column, 1, kColumns);
-  for (Display* display : displays_) display->MoveCursor(row_, column_);
+  cursor_.row = std::clamp(row, 1, kRows);
+  cursor_.column = std::clamp(column, 1, kColumns);
+  for (Display* display : displays_) display->MoveCursor(cursor_.row, cursor_.column);
 }
 
 void Console::Beep() {
@@ -159,85 +190,75 @@ std::string Console::ReadKeyChar() {
 }
 
 void Console::BeginTypedLine() {
-  typed_row_ = row_;
-  typed_column_ = column_;
-  typed_start_column_ = column_;
+  typed_start_ = cursor_;
+  typed_start_column_ = cursor_.column;
+  live_cursor_ = Position{0, 0};
 }
 
-void Console::TypedPosition(size_t index, int* row, int* column) const {
+Console::Position Console::TypedPosition(size_t index) const {
   // A line that starts on a full row begins at column 1 of the next one.
-  int start_row = typed_row_;
-  int start_column = typed_column_;
-  if (start_column > kColumns) ++start_row, start_column = 1;
-  const long offset = static_cast<long>(start_column - 1) + static_cast<long>(index);
-  *row = start_row + static_cast<int>(offset / kColumns);
-  *column = static_cast<int>(offset % kColumns) + 1;
+  Position start = typed_start_;
+  if (start.column > kColumns) start = Position{start.row + 1, 1};
+  const long offset = static_cast<long>(start.column - 1) + static_cast<long>(index);
+  return Position{start.row + static_cast<int>(offset / kColumns),
+                  static_cast<int>(offset % kColumns) + 1};
 }
 
-void Console::MoveLiveCursor(int row, int column) {
-  for (Display* display : displays_) {
-    if (display->IsLive()) display->MoveCursor(row, column);
-  }
+void Console::MoveLiveCursor(Position to) {
+  if (to.row == live_cursor_.row && to.column == live_cursor_.column) return;
+  for (Display* display : live_displays_) display->MoveCursor(to.row, to.column);
+  live_cursor_ = to;
 }
 
 void Console::ShowTypedLine(const std::vector<Glyph>& glyphs, size_t from, size_t to,
                             size_t old_count, size_t cursor) {
-  int row;
-  int column;
-  TypedPosition(from, &row, &column);
-  if (row > kScrollRows) {
-    // The glyph begins a row below the scrolling area: it is written behind the full row 24,
-    // so that the screen scrolls under the line as it does for all other output.
-    row = kScrollRows;
-    column = kColumns + 1;
-    MoveLiveCursor(kScrollRows, kColumns);
-  } else {
-    MoveLiveCursor(row, column);
+  // Where the writing starts. A glyph that begins a row below the scrolling area is written
+  // behind the full row 24, so that the screen scrolls under the line as it does for all other
+  // output.
+  Position at = TypedPosition(from);
+  Position move_to = at;
+  if (at.row > kScrollRows) {
+    move_to = Position{kScrollRows, kColumns};
+    at = Position{kScrollRows, kColumns + 1};
   }
-  if (from < to) PutLiveGlyphs(glyphs.data() + from, to - from, &row, &column);
   const size_t blanks_from = std::max(to, glyphs.size());
-  if (blanks_from < old_count) {
-    const std::vector<Glyph> blanks(old_count - blanks_from);
-    PutLiveGlyphs(blanks.data(), blanks.size(), &row, &column);
+  const size_t blanks = blanks_from < old_count ? old_count - blanks_from : 0;
+  if (from < to || blanks > 0) {
+    MoveLiveCursor(move_to);
+    if (from < to) at = PutGlyphs(glyphs.data() + from, to - from, Target::kLive, at);
+    static constexpr std::array<Glyph, kColumns> kBlankGlyphs{};
+    for (size_t left = blanks; left > 0;) {
+      const size_t run = std::min(left, kBlankGlyphs.size());
+      at = PutGlyphs(kBlankGlyphs.data(), run, Target::kLive, at);
+      left -= run;
+    }
+    // The writing left the cursor behind the last glyph (column 81 on a full row).
+    live_cursor_ = at;
   }
-  TypedPosition(cursor, &row, &column);
-  // Behind a line that fills row 24 the cursor waits on the last cell, as a terminal's does,
-  // until the next glyph scrolls the screen.
-  if (row > kScrollRows) {
-    row = kScrollRows;
-    column = kColumns;
-  }
-  MoveLiveCursor(row, column);
+  // Where the cursor goes, counted after the writing has scrolled the screen. Behind a line that
+  // fills row 24 it waits on the last cell, as a terminal's does, until the next glyph scrolls
+  // the screen. With nothing written it goes there straight when that lies on the same row.
+  Position cursor_at = TypedPosition(cursor);
+  if (cursor_at.row > kScrollRows) cursor_at = Position{kScrollRows, kColumns};
+  if (from >= to && blanks == 0 && move_to.row != cursor_at.row) MoveLiveCursor(move_to);
+  MoveLiveCursor(cursor_at);
 }
 
 void Console::CommitTypedLine(const std::vector<Glyph>& glyphs) {
   // The transcripts receive the finished line from where it started.
-  int transcript_row = row_;
-  int transcript_column = typed_start_column_;
-  for (const Glyph& glyph : glyphs) {
-    PutGlyph(glyph.text(), Target::kTranscripts, &transcript_row, &transcript_column);
-  }
+  PutGlyphs(glyphs.data(), glyphs.size(), Target::kTranscripts,
+            Position{cursor_.row, typed_start_column_});
   // The live displays already show it; their cursor goes behind it.
-  int row;
-  int column;
-  if (typed_column_ > kColumns && glyphs.empty()) {
-    row = typed_row_;
-    column = typed_column_;
-  } else {
+  Position end = typed_start_;
+  if (typed_start_.column <= kColumns || !glyphs.empty()) {
     const size_t count = glyphs.size();
-    TypedPosition(count, &row, &column);
+    end = TypedPosition(count);
     // Behind a glyph in column 80 the row is full rather than the next row begun.
-    if (count > 0 && column == 1) {
-      int last_row;
-      int last_column;
-      TypedPosition(count - 1, &last_row, &last_column);
-      row = last_row;
-      column = kColumns + 1;
-    }
+    if (count > 0 && end.column == 1) end = Position{TypedPosition(count - 1).row, kColumns + 1};
   }
-  MoveLiveCursor(row, std::min(column, kColumns));
-  row_ = row;
-  column_ = column;
+  MoveLiveCursor(Position{end.row, std::min(end.column, kColumns)});
+  live_cursor_ = Position{0, 0};
+  cursor_ = end;
 }
 
 }  // namespace talvorx

@@ -14,6 +14,23 @@
 
 namespace talvorx {
 
+// A text for Print that is looked at once, when it is made, so that printing it again and again
+// (a screen drawn on every run) neither checks nor counts its characters again.
+class CheckedText {
+ public:
+  explicit CheckedText(std::string text);
+
+  const std::string& text() const { return text_; }
+  // Whether every character shows as itself and the text fits on one row.
+  bool fits_a_row() const { return fits_a_row_; }
+  size_t characters() const { return characters_; }
+
+ private:
+  std::string text_;
+  size_t characters_ = 0;
+  bool fits_a_row_ = false;
+};
+
 class Console {
  public:
   static constexpr int kColumns = screen::kColumns;
@@ -24,13 +41,15 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  // Adds a display that receives everything written from now on (the print echo).
+  // Adds a display that receives everything written from now on (the print echo). Whether it is
+  // live is asked once, here.
   void AddDisplay(Display* display);
   void RemoveDisplay(Display* display);
 
   // Output. Print writes one item under the fit rule: an item longer than what is left of the
   // line starts on the next line, unless the cursor is at column 1.
   void Print(std::string_view text);
+  void Print(const CheckedText& text);
   // Writes text as it stands, without the fit rule (format pictures, blanks), wrapping at 80.
   void Write(std::string_view text);
   void EndLine();
@@ -49,14 +68,15 @@ class Console {
   std::string ReadKeyChar();
 
   // The cursor. Column 81 means the row is full: the next character goes to the next row.
-  int row() const { return row_; }
-  int column() const { return column_; }
+  int row() const { return cursor_.row; }
+  int column() const { return cursor_.column; }
 
   // The typed-line editor shows its line through these three calls. BeginTypedLine remembers
   // where the line starts (the cursor). ShowTypedLine repaints, on the live displays only, the
   // glyphs from index `from` up to `to`, blanks out what is left of a line that was `old_count`
   // glyphs long, and puts the cursor before glyph `cursor`. CommitTypedLine hands the finished
-  // line to every display and leaves the cursor behind it.
+  // line to every display and leaves the cursor behind it. Between BeginTypedLine and
+  // CommitTypedLine nothing else is written.
   void BeginTypedLine();
   void ShowTypedLine(const std::vector<Glyph>& glyphs, size_t from, size_t to, size_t old_count,
                      size_t cursor);
@@ -64,33 +84,45 @@ class Console {
 
  private:
   enum class Target { kAll, kLive, kTranscripts };
+  // A cell of the screen; column 81 stands behind a full row. Held and passed by value.
+  struct Position {
+    int row;
+    int column;
+  };
 
+  const std::vector<Display*>& Displays(Target target) const;
   void Flush();
-  // Writes one safe glyph at the cursor for the target displays, wrapping past column 80.
-  void PutGlyph(std::string_view glyph, Target target, int* row, int* column);
-  // Writes printable ASCII text for the target displays the same way, a row's part at a time.
-  void PutPlainText(std::string_view text, Target target, int* row, int* column);
+  // These write at `at` on the target displays, wrapping past column 80, and return where the
+  // cursor stands then. NewLine moves to the next row; PutGlyph writes one safe glyph.
+  Position NewLine(Target target, Position at);
+  Position PutGlyph(std::string_view glyph, Target target, Position at);
+  Position PutGlyphs(const Glyph* glyphs, size_t count, Target target, Position at);
+  // Writes text that is safe to show, `characters` characters that fit on the cursor's row, on
+  // every display at the console's cursor.
+  void PutSafeText(std::string_view text, size_t characters);
+  // Prints, under the fit rule, text of `characters` characters that show as themselves, at
+  // most a row of them.
+  void PrintRowPart(std::string_view text, size_t characters);
   // Writes count blanks at the console's cursor.
   void PutBlanks(int count);
-  void NewLine(Target target, int* row, int* column);
-  // Writes glyphs on the live displays from the cursor at row, column on, wrapping past
-  // column 80.
-  void PutLiveGlyphs(const Glyph* glyphs, size_t count, int* row, int* column);
-  bool Selected(const Display* display, Target target) const;
   // Where glyph `index` of the typed line stands on the live displays: row 25 for the glyph that
   // would begin a new row below a line filling row 24 (the screen has not scrolled for it yet).
-  void TypedPosition(size_t index, int* row, int* column) const;
-  void MoveLiveCursor(int row, int column);
+  Position TypedPosition(size_t index) const;
+  // Moves the live displays' cursor, unless it stands there already.
+  void MoveLiveCursor(Position to);
 
   std::vector<Display*> displays_;
+  // The same displays, live ones and transcripts apart.
+  std::vector<Display*> live_displays_;
+  std::vector<Display*> transcripts_;
   Keyboard& keyboard_;
-  int row_ = 1;
-  int column_ = 1;
+  Position cursor_{1, 1};
   // The typed line's start on the live displays, moved up as the screen scrolls.
-  int typed_row_ = 1;
-  int typed_column_ = 1;
+  Position typed_start_{1, 1};
   // The transcript column where the typed line starts.
   int typed_start_column_ = 1;
+  // Where the typed line left the live displays' cursor; row 0 when that is not known.
+  Position live_cursor_{0, 0};
 };
 
 }  // namespace talvorx

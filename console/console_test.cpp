@@ -106,6 +106,54 @@ TEST_F(ConsoleTest, ColumnsCountCharactersNotBytes) {
   EXPECT_EQ(screen_.Cell(1, 10), "x");
 }
 
+// Items of line-drawing characters (three bytes each) fit, fill and wrap by characters.
+TEST_F(ConsoleTest, FitRuleCountsLineDrawingCharacters) {
+  auto lines = [](int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += "\u2550";
+    return text;
+  };
+  console_.Print(std::string(70, 'a'));
+  console_.Print(lines(10));  // fits the 10 columns left
+  EXPECT_EQ(console_.row(), 1);
+  EXPECT_EQ(console_.column(), 81);
+  console_.Print(lines(1));  // nothing is left: the next row
+  EXPECT_EQ(screen_.TrimmedRow(1), std::string(70, 'a') + lines(10));
+  EXPECT_EQ(screen_.TrimmedRow(2), lines(1));
+  console_.EndLine();
+  console_.Print(lines(81));  // at column 1 a long item wraps at column 80
+  EXPECT_EQ(screen_.Row(3), lines(80));
+  EXPECT_EQ(screen_.TrimmedRow(4), lines(1));
+  EXPECT_EQ(transcript_.text(), std::string(70, 'a') + lines(10) + "\n" + lines(1) + "\n" +
+                                    lines(80) + "\n" + lines(1));
+}
+
+// A checked text prints as the same text printed plainly, wherever the cursor stands.
+TEST(CheckedTextTest, PrintsAsTheTextItHolds) {
+  std::string long_line;
+  for (int k = 0; k < 81; ++k) long_line += "\u2500";
+  for (const std::string& text :
+       {std::string("\u2553\u2500\u2500\u2556"), long_line, std::string("a\x1b[2Jb\xff"),
+        std::string()}) {
+    for (const int column : {1, 78}) {
+      ScreenGrid checked_screen;
+      ScreenGrid plain_screen;
+      MemoryKeyboard keys;
+      Console checked(checked_screen, keys);
+      Console plain(plain_screen, keys);
+      checked.MoveTo(3, column);
+      plain.MoveTo(3, column);
+      checked.Print(CheckedText(text));
+      plain.Print(text);
+      for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(checked_screen.Row(row), plain_screen.Row(row)) << row;
+      }
+      EXPECT_EQ(checked.row(), plain.row());
+      EXPECT_EQ(checked.column(), plain.column());
+    }
+  }
+}
+
 TEST_F(ConsoleTest, MoveToInTheTranscript) {
   console_.MoveTo(1, 20);
   console_.Print("top");

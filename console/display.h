@@ -22,10 +22,15 @@ class Display {
   virtual void PutGlyphs(const Glyph* glyphs, size_t count) {
     for (size_t k = 0; k < count; ++k) PutGlyph(glyphs[k].text());
   }
-  // Writes a run of printable ASCII characters (0x20 to 0x7E), one cell each, on the cursor's
-  // row, as PutGlyph does each of them; the console never writes past column 80.
-  virtual void PutPlainText(std::string_view text) {
-    for (size_t k = 0; k < text.size(); ++k) PutGlyph(text.substr(k, 1));
+  // Writes text of `characters` characters that are safe to show, one cell each, on the
+  // cursor's row, as PutGlyph does each of them; the console never writes past column 80.
+  virtual void PutSafeText(std::string_view text, size_t characters) {
+    (void)characters;
+    for (size_t pos = 0; pos < text.size();) {
+      const size_t length = static_cast<size_t>(CharacterLength(text, pos));
+      PutGlyph(text.substr(pos, length));
+      pos += length;
+    }
   }
   // Moves to column 1 of the next row; on row 24 rows 1 to 24 scroll up and the cursor stays on 24.
   virtual void NewLine() = 0;

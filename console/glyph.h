@@ -3,8 +3,8 @@
 #ifndef TALVORX_CONSOLE_GLYPH_H_
 #define TALVORX_CONSOLE_GLYPH_H_
 
-#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "console/text.h"
@@ -20,7 +20,7 @@ struct Glyph {
   static Glyph OfSafe(std::string_view text) {
     if (text.size() > 4) text = "\xEF\xBF\xBD";
     Glyph glyph;
-    std::copy(text.begin(), text.end(), glyph.bytes.begin());
+    std::memcpy(glyph.bytes.data(), text.data(), text.size());
     glyph.size = static_cast<unsigned char>(text.size());
     return glyph;
   }
@@ -29,7 +29,7 @@ struct Glyph {
     if (character.size() == 1 && character[0] >= 0x20 && character[0] < 0x7F) {
       return OfSafe(character);  // printable ASCII, the common case
     }
-    return OfSafe(SafeGlyph(character));
+    return OfSafe(SafeGlyphText(character));
   }
 
   std::string_view text() const {

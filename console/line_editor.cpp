@@ -1,6 +1,7 @@
 #include "console/line_editor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/glyph.h"
 #include "console/run_end.h"
@@ -27,7 +28,7 @@ void LineEditor::SetCursor(size_t index) {
 
 void LineEditor::EraseAtCursor() {
   text_.erase(cursor_offset_, sizes_[cursor_]);
-  std::copy(sizes_.begin() + cursor_ + 1, sizes_.begin() + count_, sizes_.begin() + cursor_);
+  std::memmove(&sizes_[cursor_], &sizes_[cursor_ + 1], (count_ - cursor_ - 1) * sizeof(size_t));
   --count_;
 }
 
@@ -46,8 +47,7 @@ LineEditor::Change LineEditor::InsertCharacter(std::string_view character, Chang
     text_.append(character);  // typing at the end, the common case
   } else {
     text_.insert(cursor_offset_, character);
-    std::copy_backward(sizes_.begin() + cursor_, sizes_.begin() + count_,
-                       sizes_.begin() + count_ + 1);
+    std::memmove(&sizes_[cursor_ + 1], &sizes_[cursor_], (count_ - cursor_) * sizeof(size_t));
   }
   sizes_[cursor_] = character.size();
   ++count_;
@@ -140,6 +140,7 @@ std::string EditTypedLine(Console& console) {
   console.SetCursorVisible(true);
   // What the screen shows of the line, kept in step with the editor's characters.
   std::vector<Glyph> glyphs;
+  glyphs.reserve(LineEditor::kMaxCharacters);
   for (;;) {
     const size_t old_count = glyphs.size();
     std::string key;
@@ -155,9 +156,14 @@ std::string EditTypedLine(Console& console) {
     if (change.refused) console.Beep();
     if (change.done) break;
     const size_t from = std::min(change.changed_from, glyphs.size());
-    const auto at = glyphs.begin() + static_cast<long>(from);
-    glyphs.erase(at, at + static_cast<long>(change.removed));
-    glyphs.insert(glyphs.begin() + static_cast<long>(from), change.added, Glyph{});
+    if (from == glyphs.size() && change.removed == 0) {
+      glyphs.resize(from + change.added);  // typing at the end, the common case
+    } else if (change.removed != change.added) {
+      // The glyphs behind the change move along; an overwrite moves none.
+      const auto at = glyphs.begin() + static_cast<long>(from);
+      glyphs.erase(at, at + static_cast<long>(change.removed));
+      glyphs.insert(glyphs.begin() + static_cast<long>(from), change.added, Glyph{});
+    }
     for (size_t k = from; k < from + change.added; ++k) glyphs[k] = Glyph::Of(editor.Character(k));
     // What moved along is shown again; an overwrite changes only its own cells.
     const size_t to = change.removed == change.added ? from + change.added : glyphs.size();

@@ -19,24 +19,36 @@ void ScreenGrid::PutGlyph(std::string_view glyph) {
 void ScreenGrid::PutGlyphs(const Glyph* glyphs, size_t count) {
   if (column_ <= kColumns) {
     const size_t fits = std::min(count, static_cast<size_t>(kColumns + 1 - column_));
-    std::copy(glyphs, glyphs + fits, cells_[row_ - 1].begin() + (column_ - 1));
+    std::memcpy(cells_[row_ - 1].data() + (column_ - 1), glyphs, fits * sizeof(Glyph));
   }
   column_ = static_cast<int>(
       std::min(static_cast<size_t>(column_) + count, static_cast<size_t>(kColumns + 1)));
 }
 
-void ScreenGrid::PutPlainText(std::string_view text) {
+void ScreenGrid::PutSafeText(std::string_view text, size_t characters) {
   if (column_ <= kColumns) {
-    const size_t fits = std::min(text.size(), static_cast<size_t>(kColumns + 1 - column_));
+    const size_t fits = std::min(characters, static_cast<size_t>(kColumns + 1 - column_));
     Glyph* cell = cells_[row_ - 1].data() + (column_ - 1);
-    for (size_t k = 0; k < fits; ++k, ++cell) {
-      *cell = Glyph{};
-      cell->bytes[0] = text[k];
-      cell->size = 1;
+    if (characters == text.size()) {
+      // ASCII: a byte a cell.
+      for (size_t k = 0; k < fits; ++k, ++cell) {
+        *cell = Glyph{};
+        cell->bytes[0] = text[k];
+        cell->size = 1;
+      }
+    } else {
+      // Valid UTF-8: the lead byte tells each character's length.
+      size_t pos = 0;
+      for (size_t k = 0; k < fits; ++k, ++cell) {
+        const unsigned char lead = static_cast<unsigned char>(text[pos]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        *cell = Glyph::OfSafe(text.substr(pos, length));
+        pos += length;
+      }
     }
   }
   column_ = static_cast<int>(
-      std::min(static_cast<size_t>(column_) + text.size(), static_cast<size_t>(kColumns + 1)));
+      std::min(static_cast<size_t>(column_) + characters, static_cast<size_t>(kColumns + 1)));
 }
 
 void ScreenGrid::NewLine() {

@@ -20,7 +20,7 @@ class ScreenGrid : public Display {
 
   void PutGlyph(std::string_view glyph) override;
   void PutGlyphs(const Glyph* glyphs, size_t count) override;
-  void PutPlainText(std::string_view text) override;
+  void PutSafeText(std::string_view text, size_t characters) override;
   void NewLine() override;
   void MoveCursor(int row, int column) override;
   void Clear() override;

@@ -1,5 +1,6 @@
 #include "console/text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -48,10 +49,20 @@ uint64_t WordAt(std::string_view text, size_t pos) {
 constexpr uint64_t kEveryByte = 0x0101010101010101;
 constexpr uint64_t kHighBits = 0x8080808080808080;
 
-// True when all eight bytes are printable ASCII: none has its high bit set, none lies below 0x20
-// (taking 0x20 away would set it) and none is 0x7F (adding 1 would set it).
-bool AllPlain(uint64_t word) {
-  return ((word | (word - 0x20 * kEveryByte) | (word + kEveryByte)) & kHighBits) == 0;
+// The high bit of every byte that is not printable ASCII: one with its high bit set already,
+// one below 0x20 (taking 0x20 away sets it) or 0x7F (adding 1 sets it). A borrow or carry
+// reaches only the bytes after the first one marked, so that one is marked exactly.
+uint64_t NotPlainBytes(uint64_t word) {
+  return (word | (word - 0x20 * kEveryByte) | (word + kEveryByte)) & kHighBits;
+}
+
+// The index, from 0, of the first byte in text order whose high bit is set in marks (not 0).
+size_t FirstMarkedByte(uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    return static_cast<size_t>(std::countl_zero(marks)) / 8;
+  }
 }
 
 }  // namespace
@@ -63,10 +74,37 @@ int CharacterLength(std::string_view text, size_t pos) {
 }
 
 size_t PlainPrefixLength(std::string_view text) {
+  // Eight bytes at a time; the last few with blanks standing in for the bytes past the end, so
+  // that no byte is looked at on its own.
   size_t length = 0;
-  while (length + 8 <= text.size() && AllPlain(WordAt(text, length))) length += 8;
-  while (length < text.size() && static_cast<unsigned char>(text[length] - 0x20) < 0x5F) ++length;
-  return length;
+  for (; length + 8 <= text.size(); length += 8) {
+    const uint64_t marks = NotPlainBytes(WordAt(text, length));
+    if (marks != 0) return length + FirstMarkedByte(marks);
+  }
+  if (length == text.size()) return length;
+  uint64_t word = 0x20 * kEveryByte;
+  std::memcpy(&word, text.data() + length, text.size() - length);
+  const uint64_t marks = NotPlainBytes(word);
+  return marks == 0 ? text.size() : length + FirstMarkedByte(marks);
+}
+
+SafePrefix SafePrefixOf(std::string_view text, size_t max_characters) {
+  size_t pos = 0;
+  size_t count = 0;
+  while (pos < text.size() && count < max_characters) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      const size_t plain = PlainPrefixLength(text.substr(pos, max_characters - count));
+      if (plain == 0) break;  // a control character
+      pos += plain;
+      count += plain;
+      continue;
+    }
+    int length;
+    if (DecodeAt(text, pos, &length) < 0xA0) break;  // not valid UTF-8, or a control character
+    pos += static_cast<size_t>(length);
+    ++count;
+  }
+  return SafePrefix{pos, count};
 }
 
 std::vector<std::string> SplitCharacters(std::string_view text) {
@@ -110,12 +148,16 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::string SafeGlyph(std::string_view character) {
+  return std::string(SafeGlyphText(character));
+}
+
+std::string_view SafeGlyphText(std::string_view character) {
   if (character.empty()) return "?";
   int length;
   const long code = DecodeAt(character, 0, &length);
   if (code < 0 || static_cast<size_t>(length) != character.size()) return "\xEF\xBF\xBD";
   if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) return "?";
-  return std::string(character);
+  return character;
 }
 
 }  // namespace talvorx

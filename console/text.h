@@ -17,6 +17,14 @@ int CharacterLength(std::string_view text, size_t pos);
 // that show as themselves, one byte each.
 size_t PlainPrefixLength(std::string_view text);
 
+// The longest start of text of at most max_characters characters each of which shows as itself
+// (printable ASCII, or valid UTF-8 from U+00A0 on): its length in bytes and in characters.
+struct SafePrefix {
+  size_t bytes;
+  size_t characters;
+};
+SafePrefix SafePrefixOf(std::string_view text, size_t max_characters);
+
 std::vector<std::string> SplitCharacters(std::string_view text);
 int CharacterCount(std::string_view text);
 // The first n characters of text (all of it when it is shorter).
@@ -26,6 +34,8 @@ bool IsValidUtf8(std::string_view text);
 // What the screen shows for one character: the character itself when it is printable, "?" for
 // a control character, U+FFFD for a byte that is not valid UTF-8.
 std::string SafeGlyph(std::string_view character);
+// The same, as the character itself or a constant text.
+std::string_view SafeGlyphText(std::string_view character);
 
 }  // namespace talvorx
 

@@ -35,6 +35,23 @@ TEST(TextTest, PlainPrefixStopsAtTheFirstByteThatIsNotPrintableAscii) {
   }
 }
 
+TEST(TextTest, SafePrefixEndsAtTheFirstCharacterThatDoesNotShowAsItself) {
+  for (const std::string& text : TextsWithEveryByteEverywhere()) {
+    for (const size_t most : {size_t{0}, size_t{1}, size_t{8}, size_t{17}, size_t{80}}) {
+      size_t bytes = 0;
+      size_t characters = 0;
+      for (const std::string& character : SplitCharacters(text)) {
+        if (characters == most || SafeGlyph(character) != character) break;
+        bytes += character.size();
+        ++characters;
+      }
+      const SafePrefix prefix = SafePrefixOf(text, most);
+      EXPECT_EQ(prefix.bytes, bytes) << testing::PrintToString(text) << " at most " << most;
+      EXPECT_EQ(prefix.characters, characters) << testing::PrintToString(text);
+    }
+  }
+}
+
 TEST(TextTest, CharacterCountCountsCharactersOneByOne) {
   for (const std::string& text : TextsWithEveryByteEverywhere()) {
     EXPECT_EQ(static_cast<size_t>(CharacterCount(text)), SplitCharacters(text).size())

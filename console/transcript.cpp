@@ -13,9 +13,14 @@ void Transcript::PutGlyph(std::string_view glyph) {
   ++column_;
 }
 
-void Transcript::PutPlainText(std::string_view text) {
+void Transcript::PutGlyphs(const Glyph* glyphs, size_t count) {
+  for (size_t k = 0; k < count; ++k) text_ += glyphs[k].text();
+  column_ += static_cast<int>(count);
+}
+
+void Transcript::PutSafeText(std::string_view text, size_t characters) {
   text_ += text;
-  column_ += static_cast<int>(text.size());
+  column_ += static_cast<int>(characters);
 }
 
 void Transcript::NewLine() {

@@ -19,7 +19,8 @@ class Transcript : public Display {
   explicit Transcript(std::function<void(std::string_view)> sink = nullptr);
 
   void PutGlyph(std::string_view glyph) override;
-  void PutPlainText(std::string_view text) override;
+  void PutGlyphs(const Glyph* glyphs, size_t count) override;
+  void PutSafeText(std::string_view text, size_t characters) override;
   void NewLine() override;
   void MoveCursor(int row, int column) override;
   void Clear() override;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/conventions.h"
 #include "console/run_end.h"
@@ -49,28 +51,53 @@ constexpr std::string_view kStrikeAnyKey = "                  ###  STRIKE ANY KE
 
 }  // namespace
 
+namespace {
+
+// The notice screen's lines that are built from its parts: the title, the box's top and bottom
+// and its twelve lines of text, built once.
+struct NoticeLines {
+  CheckedText title;
+  CheckedText box_top;
+  std::vector<CheckedText> box_lines;
+  CheckedText box_bottom;
+};
+
+NoticeLines BuildNoticeLines() {
+  std::vector<CheckedText> box_lines;
+  for (const std::string_view line : kNoticeText) {
+    box_lines.emplace_back(std::string(kDoubleVertical) + std::string(line) +
+                           std::string(kBoxInside - CharacterCount(line), ' ') +
+                           std::string(kDoubleVertical));
+  }
+  return NoticeLines{
+      CheckedText(Repeat(kDoubleHorizontal, 15) + " V T Q " + Repeat(kDoubleHorizontal, 15)),
+      CheckedText(std::string(kDownDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
+                  std::string(kDownDoubleLeft)),
+      std::move(box_lines),
+      CheckedText(std::string(kUpDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
+                  std::string(kUpDoubleLeft))};
+}
+
+}  // namespace
+
 void ShowNotice(SessionContext& context) {
   Console& console = context.console;
+  static const NoticeLines lines = BuildNoticeLines();
   console.SetCursorVisible(false);
   console.ClearScreen();
 
   console.MoveTo(1, 20);
-  console.Print(Repeat(kDoubleHorizontal, 15) + " V T Q " + Repeat(kDoubleHorizontal, 15));
+  console.Print(lines.title);
   console.MoveTo(3, 28);
   console.Print(kDistributionTerms);
   console.MoveTo(4, 7);
-  console.Print(std::string(kDownDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
-                std::string(kDownDoubleLeft));
-  for (size_t i = 0; i < kNoticeText.size(); ++i) {
-    const std::string_view line = kNoticeText[i];
+  console.Print(lines.box_top);
+  for (size_t i = 0; i < lines.box_lines.size(); ++i) {
     console.MoveTo(5 + static_cast<int>(i), 7);
-    console.Print(std::string(kDoubleVertical) + std::string(line) +
-                  std::string(kBoxInside - CharacterCount(line), ' ') +
-                  std::string(kDoubleVertical));
+    console.Print(lines.box_lines[i]);
   }
   console.MoveTo(17, 7);
-  console.Print(std::string(kUpDoubleRight) + Repeat(kSingleHorizontal, kBoxInside) +
-                std::string(kUpDoubleLeft));
+  console.Print(lines.box_bottom);
   console.MoveTo(19, 27);
   console.Print(kRightsNotice);
   console.MoveTo(25, 1);

@@ -4,9 +4,9 @@
 #ifndef TALVORX_TESTS_MEMORY_KEYBOARD_H_
 #define TALVORX_TESTS_MEMORY_KEYBOARD_H_
 
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keyboard.h"
 #include "console/run_end.h"
@@ -22,32 +22,43 @@ class MemoryKeyboard : public Keyboard {
 
   void Type(std::string_view text) {
     for (size_t pos = 0; pos < text.size();) {
-      const int length = CharacterLength(text, pos);
-      std::string key(text.substr(pos, length));
-      if (key == "\n") key = std::string(1, kEnterKey);
-      keys_.push_back(key);
+      const size_t length = static_cast<unsigned char>(text[pos]) < 0x80
+                                ? 1
+                                : static_cast<size_t>(CharacterLength(text, pos));
+      if (text[pos] == '\n') {
+        keys_ += kEnterKey;
+      } else {
+        keys_.append(text.substr(pos, length));
+      }
+      key_ends_.push_back(keys_.size());
       pos += length;
     }
   }
-  void Press(const std::string& key) { keys_.push_back(key); }
+  void Press(std::string_view key) {
+    keys_.append(key);
+    key_ends_.push_back(keys_.size());
+  }
 
   std::string PollKey() override {
-    if (keys_.empty()) return "";
+    if (keys_left() == 0) return "";
     return WaitKey();
   }
   std::string WaitKey() override {
-    if (keys_.empty()) throw InputEnd();
-    std::string key = keys_.front();
-    keys_.pop_front();
+    if (keys_left() == 0) throw InputEnd();
+    const size_t begin = keys_read_ == 0 ? 0 : key_ends_[keys_read_ - 1];
+    const size_t end = key_ends_[keys_read_];
     ++keys_read_;
-    return key;
+    return keys_.substr(begin, end - begin);
   }
 
-  size_t keys_left() const { return keys_.size(); }
+  size_t keys_left() const { return key_ends_.size() - keys_read_; }
   size_t keys_read() const { return keys_read_; }
 
  private:
-  std::deque<std::string> keys_;
+  // Every key queued so far, one after the other, and where each one ends in keys_; the first
+  // keys_read_ of them have been read.
+  std::string keys_;
+  std::vector<size_t> key_ends_;
   size_t keys_read_ = 0;
 };
 
