@@ -10,6 +10,9 @@ FUZZ_DIR ?= build-fuzz
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# Workers that fuzz each target at once (libFuzzer's -fork): half the processors, and one, no
+# fork, on a machine of three or fewer.
+FUZZ_WORKERS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 3 ? n / 2 : 1 )))
 FUZZ_TARGETS = text_items_fuzz number_items_fuzz typed_number_fuzz typed_line_fuzz \
 	key_decoder_fuzz own_database_fuzz session_fuzz isolate_line_fuzz check_fuzz
 
@@ -55,11 +58,13 @@ build-fuzz: deps
 test-fuzz: build-fuzz
 	@cd $(FUZZ_DIR)/fuzz && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-# Each fuzz target for FUZZ_SECONDS; what it finds is kept in $(FUZZ_DIR)/fuzz/corpus.
+# Each fuzz target for FUZZ_SECONDS with FUZZ_WORKERS workers; what it finds is kept in
+# $(FUZZ_DIR)/fuzz/corpus, a crash stops the run and is kept in $(FUZZ_DIR)/fuzz/artifacts.
 fuzz: build-fuzz
 	@for target in $(FUZZ_TARGETS); do \
-		echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
-		$(SANITIZER_ENV) $(FUZZ_DIR)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		echo "fuzz: $$target for $(FUZZ_SECONDS) s, $(FUZZ_WORKERS) worker(s)"; \
+		$(SANITIZER_ENV) $(FUZZ_DIR)/fuzz/$$target $(if $(filter-out 1,$(FUZZ_WORKERS)),-fork=$(FUZZ_WORKERS)) \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 			-rss_limit_mb=2048 -artifact_prefix=$(FUZZ_DIR)/fuzz/artifacts/$$target- \
 			$(FUZZ_DIR)/fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
