@@ -1,6 +1,7 @@
 #include "ident/score.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -48,29 +49,28 @@ float Highest(const std::vector<ScoreRow>& rows) {
 
 // The logarithms of the values met so far, each as LogPositive and LogNegative give it: a
 // group's table holds few distinct values, so most are found here instead of computed again.
-// Up to half of the slots are filled; values beyond those are computed every time. The keys
+// Up to half of the slots are kept; values beyond those are computed every time. The keys
 // lie apart from the logarithms, so that the search stays within a few cache lines.
 class ValueLogs {
  public:
-  struct Logs {
-    double positive;
-    double negative;
-  };
+  // The logarithm a "-" result adds, at 0, and the one a "+" result adds, at 1, so that a
+  // result or a comparison picks one without a branch.
+  using Logs = std::array<double, 2>;
 
-  // Room for as many values as a table of `values` can hold distinct, up to a thousand.
+  // Four slots for every value of a table of `values`, up to 4,096: its distinct values fill a
+  // quarter of them or fewer (up to a thousand of them), so that most searches end at once.
   explicit ValueLogs(size_t values)
-      : slot_bits_(std::clamp(static_cast<int>(std::bit_width(2 * values)), 4, kMostSlotBits)),
+      : slot_bits_(std::clamp(static_cast<int>(std::bit_width(4 * values)), 4, kMostSlotBits)),
         keys_(size_t{1} << slot_bits_, kNoKey),
         logs_(keys_.size()) {}
 
   const Logs& Of(float value) {
-    // The value's bits and a bit above them, so that no key is 0.
-    const uint64_t key = std::bit_cast<uint32_t>(value) | (uint64_t{1} << 32);
-    size_t slot = (std::bit_cast<uint32_t>(value) * 2654435761u) >> (32 - slot_bits_);
+    const uint32_t key = std::bit_cast<uint32_t>(value);
+    size_t slot = (key * 2654435761u) >> (32 - slot_bits_);
     while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) % keys_.size();
-    if (keys_[slot] == key) return logs_[slot];
-    Logs& target = used_ < keys_.size() / 2 ? logs_[slot] : unkept_;
-    target = Logs{LogPositive(value), LogNegative(value)};
+    if (keys_[slot] == key && key != kNoKey) return logs_[slot];
+    Logs& target = used_ < keys_.size() / 2 && key != kNoKey ? logs_[slot] : unkept_;
+    target = Logs{LogNegative(value), LogPositive(value)};
     if (&target != &unkept_) {
       keys_[slot] = key;
       ++used_;
@@ -79,10 +79,12 @@ class ValueLogs {
   }
 
  private:
-  static constexpr int kMostSlotBits = 11;
-  static constexpr uint64_t kNoKey = 0;
+  static constexpr int kMostSlotBits = 12;
+  // An empty slot's key: the bits of a not-a-number no arithmetic gives. A value with these
+  // very bits is never kept: its logarithms are taken every time.
+  static constexpr uint32_t kNoKey = 0xFFFFFFFF;
   int slot_bits_;
-  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> keys_;
   std::vector<Logs> logs_;
   size_t used_ = 0;
   Logs unkept_{};
@@ -108,15 +110,8 @@ void ComputeLogScores(const GroupDatabase& database, const IsolateResults& resul
       if (result == '0' && !with_perfect) continue;
       const float p = database.probabilities.Get(i, j);
       const ValueLogs::Logs& value_logs = logs.Of(p);
-      if (result == '-') {
-        score = Stored(double(score) + value_logs.negative);
-      } else if (result == '+') {
-        score = Stored(double(score) + value_logs.positive);
-      }
-      if (with_perfect) {
-        const double best_log = p >= kHalfScale ? value_logs.positive : value_logs.negative;
-        perfect = Stored(double(perfect) + best_log);
-      }
+      if (result != '0') score = Stored(double(score) + value_logs[result == '+']);
+      if (with_perfect) perfect = Stored(double(perfect) + value_logs[p >= kHalfScale]);
     }
     ScoreRow& row = table->Row(i);
     row.score = score;
@@ -271,12 +266,9 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
       const float p = database.probabilities.Get(i, j);
       const ValueLogs::Logs& value_logs = logs.Of(p);
       const size_t at = 2 * ((static_cast<size_t>(i) - 1) * tests + static_cast<size_t>(j) - 1);
-      logs_[at] = value_logs.negative;
-      logs_[at + 1] = value_logs.positive;
-      if (with_perfect_) {
-        const double best_log = p >= kHalfScale ? value_logs.positive : value_logs.negative;
-        perfect = Stored(double(perfect) + best_log);
-      }
+      logs_[at] = value_logs[0];
+      logs_[at + 1] = value_logs[1];
+      if (with_perfect_) perfect = Stored(double(perfect) + value_logs[p >= kHalfScale]);
     }
     perfect_logs_[static_cast<size_t>(i) - 1] = perfect;
   }

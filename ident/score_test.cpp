@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -153,6 +155,14 @@ TEST(ScoreTest, ValuesOffTheScaleAreBoundOnlyWhereTheLogarithmIsUndefined) {
   }
   EXPECT_TRUE(std::isfinite(LogPositive(std::nanf(""))));
   EXPECT_TRUE(std::isfinite(LogNegative(std::nanf(""))));
+  // A not-a-number of any bits scores as the lowest usable value for "+": 0.01 against 5.
+  for (const uint32_t bits : {0x7FC00000u, 0xFFFFFFFFu, 0xFF800001u}) {
+    const ScoreTable table =
+        Score(MakeGroup({"X", "Y"}, {"A"}, {{std::bit_cast<float>(bits)}, {5}}, "+"));
+    ASSERT_EQ(table.candidate_count, 1) << bits;
+    EXPECT_EQ(table.Row(1).species, 2.0f);
+    EXPECT_NEAR(table.Row(1).score, 5.0 / (5.0 + double(0.01f)), 1e-6) << bits;
+  }
 
   // Whole scores over such values stay finite in every column and sum.
   for (const Case& c : cases) {
