@@ -67,7 +67,8 @@ class ValueLogs {
   const Logs& Of(float value) {
     const uint32_t key = std::bit_cast<uint32_t>(value);
     size_t slot = (key * 2654435761u) >> (32 - slot_bits_);
-    while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) % keys_.size();
+    const size_t last = keys_.size() - 1;  // the size is a power of two
+    while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) & last;
     if (keys_[slot] == key && key != kNoKey) return logs_[slot];
     Logs& target = used_ < keys_.size() / 2 && key != kNoKey ? logs_[slot] : unkept_;
     target = Logs{LogNegative(value), LogPositive(value)};
