@@ -100,7 +100,20 @@ TEST(TerminalStreamsEndToEnd, AFileFailureIsShownOnceOnTheTerminal) {
   EXPECT_EQ(Occurrences(terminal.Transcript(), "File not found: YEATES.dat"), 1u)
       << terminal.Transcript();
 
-  // Standard error elsewhere still receives it (scripted mode: a pipe).
+  // Standard error elsewhere still receives it, on a terminal and in scripted mode.
+  VtermHarness errors_elsewhere;
+  errors_elsewhere.SetFolder(folder.path().string());
+  errors_elsewhere.PipeErrors();
+  ASSERT_TRUE(errors_elsewhere.Spawn({kProgram}));
+  ASSERT_TRUE(errors_elsewhere.WaitForText("Hit any key to continue ..."))
+      << errors_elsewhere.ScreenText();
+  errors_elsewhere.Send("xnn8\r1\r");
+  EXPECT_EQ(errors_elsewhere.WaitExit(), 2) << errors_elsewhere.ScreenText();
+  EXPECT_EQ(Occurrences(errors_elsewhere.Transcript(), "File not found: YEATES.dat"), 1u)
+      << errors_elsewhere.Transcript();
+  EXPECT_EQ(Occurrences(errors_elsewhere.PipedErrors(), "File not found: YEATES.dat"), 1u)
+      << errors_elsewhere.PipedErrors();
+
   ScriptedOptions options;
   options.folder = folder.path().string();
   const Outcome scripted = RunScripted("xnn8\n1\n", options);

@@ -70,6 +70,9 @@ class VtermHarness {
   // Standard output on a pipe instead of the terminal, before Spawn; PipedOutput() has it.
   void PipeOutput() { pipe_output_ = true; }
   const std::string& PipedOutput() const { return piped_; }
+  // Standard error on a pipe instead of the terminal, before Spawn; PipedErrors() has it.
+  void PipeErrors() { pipe_errors_ = true; }
+  const std::string& PipedErrors() const { return piped_errors_; }
   // The terminal is not the program's controlling terminal, before Spawn.
   void WithoutControllingTerminal() { controlling_terminal_ = false; }
 
@@ -79,7 +82,8 @@ class VtermHarness {
     options.argv = argv;
     options.environment = environment_;
     options.folder = folder_;
-    options.input = options.errors = ChildOptions::Stream::kTerminal;
+    options.input = ChildOptions::Stream::kTerminal;
+    options.errors = pipe_errors_ ? ChildOptions::Stream::kPipe : ChildOptions::Stream::kTerminal;
     options.output = pipe_output_ ? ChildOptions::Stream::kPipe : ChildOptions::Stream::kTerminal;
     options.rows = rows_;
     options.columns = columns_;
@@ -244,6 +248,9 @@ class VtermHarness {
     while (child_.output() >= 0 && (count = read(child_.output(), bytes, sizeof bytes)) > 0) {
       piped_.append(bytes, static_cast<size_t>(count));
     }
+    while (child_.errors() >= 0 && (count = read(child_.errors(), bytes, sizeof bytes)) > 0) {
+      piped_errors_.append(bytes, static_cast<size_t>(count));
+    }
   }
 
   static std::chrono::steady_clock::time_point Deadline(int timeout_ms) {
@@ -335,9 +342,11 @@ class VtermHarness {
   std::vector<std::pair<std::string, std::string>> environment_ = {
       {"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
   bool pipe_output_ = false;
+  bool pipe_errors_ = false;
   bool controlling_terminal_ = true;
   std::string folder_;
   std::string piped_;
+  std::string piped_errors_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
