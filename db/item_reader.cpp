@@ -21,10 +21,6 @@ constexpr int kShortDecimalDigits = 15;
 constexpr double kPowersOfTen[kShortDecimalDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Reads digits with at most one decimal point from begin, the form of nearly every value of a
-// probability file ("5.25"). With at most 15 digits the value is a whole number m over 10^k,
-// both exact, and the one division rounds it correctly: it is the double from_chars gives.
-// Returns where the digits end, or nullptr for more digits.
 // Adds the digits from pos on to whole; returns where they end.
 const char* AddDigits(const char* pos, const char* end, uint64_t* whole) {
   uint64_t sum = *whole;
@@ -37,6 +33,10 @@ const char* AddDigits(const char* pos, const char* end, uint64_t* whole) {
   return pos;
 }
 
+// Reads digits with at most one decimal point from begin, the form of nearly every value of a
+// probability file ("5.25"). With at most 15 digits the value is a whole number m over 10^k,
+// both exact, and the one division rounds it correctly: it is the double from_chars gives.
+// Returns where the digits end, or nullptr for more digits.
 const char* ReadShortDecimal(const char* begin, const char* end, double* value) {
   uint64_t whole = 0;
   const char* const point = AddDigits(begin, end, &whole);
