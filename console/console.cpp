@@ -85,7 +85,7 @@ void Console::Write(std::string_view text) {
       continue;
     }
     const int length = CharacterLength(text, 0);
-    cursor_ = PutGlyph(SafeGlyphText(text.substr(0, length)), Target::kAll, cursor_);
+    cursor_ = PutGlyph(SafeGlyph(text.substr(0, length)), Target::kAll, cursor_);
     text.remove_prefix(length);
   }
 }

@@ -29,7 +29,7 @@ struct Glyph {
     if (character.size() == 1 && character[0] >= 0x20 && character[0] < 0x7F) {
       return OfSafe(character);  // printable ASCII, the common case
     }
-    return OfSafe(SafeGlyphText(character));
+    return OfSafe(SafeGlyph(character));
   }
 
   std::string_view text() const {

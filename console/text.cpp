@@ -147,11 +147,7 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string SafeGlyph(std::string_view character) {
-  return std::string(SafeGlyphText(character));
-}
-
-std::string_view SafeGlyphText(std::string_view character) {
+std::string_view SafeGlyph(std::string_view character) {
   if (character.empty()) return "?";
   int length;
   const long code = DecodeAt(character, 0, &length);

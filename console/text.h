@@ -32,10 +32,9 @@ std::string FirstCharacters(std::string_view text, int n);
 bool IsValidUtf8(std::string_view text);
 
 // What the screen shows for one character: the character itself when it is printable, "?" for
-// a control character, U+FFFD for a byte that is not valid UTF-8.
-std::string SafeGlyph(std::string_view character);
-// The same, as the character itself or a constant text.
-std::string_view SafeGlyphText(std::string_view character);
+// a control character, U+FFFD for a byte that is not valid UTF-8. The result is the character's
+// own text or a constant one.
+std::string_view SafeGlyph(std::string_view character);
 
 }  // namespace talvorx
 

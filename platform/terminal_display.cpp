@@ -99,7 +99,7 @@ void TerminalDisplay::Show(int row) {
 void TerminalDisplay::PutGlyph(std::string_view glyph) {
   // The console hands over safe glyphs already; checked again so that no control byte other than
   // this display's own sequences can reach the terminal.
-  const std::string safe = SafeGlyph(glyph);
+  const std::string_view safe = SafeGlyph(glyph);
   if (grid_.cursor_column() > screen::kColumns) return;
   grid_.PutGlyph(safe);
   if (showing_) encoder_.Append(safe, &pending_);
