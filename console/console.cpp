@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "console/text.h"
@@ -90,17 +91,27 @@ void Console::Write(std::string_view text) {
   }
 }
 
+namespace {
+
+// The characters of text when all of them show as themselves and fit on a row, or nothing.
+std::optional<size_t> RowOfSafeCharacters(std::string_view text) {
+  const SafePrefix safe = SafePrefixOf(text, screen::kColumns + 1);
+  if (safe.bytes != text.size() || safe.characters > screen::kColumns) return std::nullopt;
+  return safe.characters;
+}
+
+}  // namespace
+
 CheckedText::CheckedText(std::string text) : text_(std::move(text)) {
-  const SafePrefix safe = SafePrefixOf(text_, screen::kColumns + 1);
-  fits_a_row_ = safe.bytes == text_.size() && safe.characters <= screen::kColumns;
-  characters_ = safe.characters;
+  const std::optional<size_t> characters = RowOfSafeCharacters(text_);
+  fits_a_row_ = characters.has_value();
+  characters_ = characters.value_or(0);
 }
 
 void Console::Print(std::string_view text) {
   // An item that shows as it stands and fits on a row is counted once and handed over whole.
-  const SafePrefix safe = SafePrefixOf(text, kColumns + 1);
-  if (safe.bytes == text.size() && safe.characters <= static_cast<size_t>(kColumns)) {
-    PrintRowPart(text, safe.characters);
+  if (const std::optional<size_t> characters = RowOfSafeCharacters(text)) {
+    PrintRowPart(text, *characters);
     return;
   }
   const int length = CharacterCount(text);
