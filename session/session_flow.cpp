@@ -49,10 +49,6 @@ void PrintIndentedLine(Console& console, std::string_view text) {
 
 constexpr std::string_view kStrikeAnyKey = "                  ###  STRIKE ANY KEY TO CONTINUE  ###";
 
-}  // namespace
-
-namespace {
-
 // The notice screen's lines that are built from its parts: the title, the box's top and bottom
 // and its twelve lines of text, built once.
 struct NoticeLines {
