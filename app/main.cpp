@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "app/program.h"
+#include "cli/command_line.h"
 
 int main(int argc, char** argv) {
   constexpr talvorx::Edition kEdition = talvorx::Edition::TALVORX_EDITION;

@@ -9,10 +9,10 @@
 #include <new>
 
 #include "console/console.h"
-#include "platform/platform.h"
 #include "console/run_end.h"
-#include "session/context.h"
 #include "platform/cups_printer.h"
+#include "platform/platform.h"
+#include "session/context.h"
 #include "session/hardcopy.h"
 #include "session/session_flow.h"
 
@@ -61,7 +61,8 @@ int RunProgram(Edition edition) {
   }
   // Standard error is written only now, with the terminal handed back.
   if (!hardcopy_line.empty()) std::fprintf(stderr, "%s\n", hardcopy_line.c_str());
-  if (!end.message.empty()) std::fprintf(stderr, "%s: %s\n", ProgramName(edition), end.message.c_str());
+  if (!end.message.empty())
+    std::fprintf(stderr, "%s: %s\n", ProgramName(edition), end.message.c_str());
   if (end.signal_number != 0) {
     std::fflush(nullptr);
     std::signal(end.signal_number, SIG_DFL);

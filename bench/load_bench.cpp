@@ -22,8 +22,8 @@ void BM_LoadGroupDatabase(benchmark::State& state) {
     benchmark::DoNotOptimize(database.probabilities.Get(1, 1));
   }
   const double values = static_cast<double>(files.species()) * files.tests();
-  state.counters["values/s"] =
-      benchmark::Counter(values * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["values/s"] = benchmark::Counter(values * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
 }
 
 // Rows 16 (463 x 23), 12 (89 x 69) and 21 (434 x 52) of the catalogue.

@@ -102,7 +102,6 @@ int main() {
   }
   double total = 0;
   for (const double sum : log_likelihoods) total += std::exp(sum - log_likelihoods[best]);
-  std::printf("%.*s %.3f\n", static_cast<int>(names[best].size()), names[best].data(),
-              1.0 / total);
+  std::printf("%.*s %.3f\n", static_cast<int>(names[best].size()), names[best].data(), 1.0 / total);
   return 0;
 }

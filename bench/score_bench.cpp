@@ -48,8 +48,8 @@ IsolateResults GeneratedResults(int tests, bool half_not_done) {
 // The database, the isolate and the edition the arguments name.
 struct ScoreShape {
   explicit ScoreShape(const benchmark::State& state)
-      : database(GeneratedDatabase(static_cast<int>(state.range(0)),
-                                   static_cast<int>(state.range(1)))),
+      : database(
+            GeneratedDatabase(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))),
         results(GeneratedResults(static_cast<int>(state.range(1)), state.range(2) != 0)),
         edition(state.range(3) != 0 ? Edition::kTalvorx2 : Edition::kTalvorx) {}
 

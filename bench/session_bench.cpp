@@ -2,7 +2,6 @@
 // terminal against the bytes of the plain transcript, the processor time of a two-second wait at
 // a question, and the peak memory of the run. Each is one run of the real program.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

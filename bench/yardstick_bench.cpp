@@ -3,7 +3,6 @@
 // the start to the notice screen against a minimal C++ program, and the peak memory of both.
 // Each figure is the median of paired runs and is given as program / yardstick.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -84,8 +83,7 @@ void RunPairs(benchmark::State& state, const Side& program, const Side& yardstic
     for (int k = 0; k < kPairedRuns; ++k) {
       for (const Side* side : {&program, &yardstick}) {
         const Outcome run = RunScripted(side->input, side->options);
-        if (run.status != side->exit_status ||
-            run.out.find(side->end_text) == std::string::npos) {
+        if (run.status != side->exit_status || run.out.find(side->end_text) == std::string::npos) {
           state.SkipWithError((side->options.program + " did not do its work: " + run.err).c_str());
           return;
         }

@@ -23,8 +23,7 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   input.edition = edition;
   DatabaseFiles files;
   if (command_line.row == 0) {
-    files = NamedDatabaseFiles(command_line.files[0], command_line.files[1],
-                               command_line.files[2]);
+    files = NamedDatabaseFiles(command_line.files[0], command_line.files[1], command_line.files[2]);
   } else {
     const CatalogueEntry& entry = CatalogueRow(command_line.row);
     files = CatalogueDatabaseFiles(command_line.row);
@@ -34,8 +33,7 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   }
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, 1, 1, &texts)) {
-    std::fprintf(err, "%s: %s\n", ProgramName(edition),
-                 fault->Report().c_str());
+    std::fprintf(err, "%s: %s\n", ProgramName(edition), fault->Report().c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
   input.names = texts.names;

@@ -12,8 +12,7 @@ namespace talvorx {
 
 // Writes the findings and the summary to out, a file that cannot be read to err. Returns 0 when
 // no error was found, 1 when one was, 2 when a file cannot be read.
-int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out,
-                  std::FILE* err);
+int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err);
 
 }  // namespace talvorx
 

@@ -26,13 +26,12 @@ int Identify(Edition edition, const CommandLine& command_line) {
   }
   int status = 0;
   if (command_line.isolates == "-") {
-    status = IdentifyIsolates(database, edition, command_line.format, std::cin, "-", stdout,
-                              stderr);
+    status =
+        IdentifyIsolates(database, edition, command_line.format, std::cin, "-", stdout, stderr);
   } else {
     // Any file that can be read as a stream will do, a pipe included; not a folder.
     std::error_code error;
-    const std::filesystem::file_status file =
-        std::filesystem::status(command_line.isolates, error);
+    const std::filesystem::file_status file = std::filesystem::status(command_line.isolates, error);
     const char* cause = nullptr;
     std::ifstream in;
     if (file.type() == std::filesystem::file_type::not_found) {

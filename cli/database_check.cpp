@@ -78,10 +78,9 @@ class Checker {
                      [](const Finding& a, const Finding& b) {
                        return a.file != b.file ? a.file < b.file : a.line < b.line;
                      });
-    const bool names_complete =
-        static_cast<int>(species_.size()) >= result_.species_count &&
-        static_cast<int>(tests_.size()) >= result_.test_count && result_.species_count >= 1 &&
-        result_.test_count >= 1;
+    const bool names_complete = static_cast<int>(species_.size()) >= result_.species_count &&
+                                static_cast<int>(tests_.size()) >= result_.test_count &&
+                                result_.species_count >= 1 && result_.test_count >= 1;
     if (values_complete && names_complete) {
       const GroupDatabase database = Database();
       NoteSeparation(database);
@@ -141,8 +140,7 @@ class Checker {
     });
   }
 
-  void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind,
-                  bool species) {
+  void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind, bool species) {
     const int field = ReportLayoutFor(input_.edition).score_column - 1;
     std::vector<std::pair<std::string_view, size_t>> keyed;
     keyed.reserve(names.size());
@@ -184,7 +182,8 @@ class Checker {
       heading.append(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
       keyed.emplace_back(std::move(heading), k);
     }
-    const std::vector<size_t> first_with_heading = FirstWithSameKey(std::move(keyed), tests_.size());
+    const std::vector<size_t> first_with_heading =
+        FirstWithSameKey(std::move(keyed), tests_.size());
     for (size_t k = 0; k < tests_.size(); ++k) {
       const size_t first_index = first_with_heading[k];
       if (first_index == std::string::npos || first_index == k) continue;
@@ -204,8 +203,8 @@ class Checker {
   std::string ValueFault(std::string_view before, std::string_view item, std::string_view after,
                          size_t index) const {
     const size_t tests = static_cast<size_t>(std::max(result_.test_count, 1));
-    return Joined({before, item, after, " (species ", std::to_string(index / tests + 1),
-                   ", test ", std::to_string(index % tests + 1), ")"});
+    return Joined({before, item, after, " (species ", std::to_string(index / tests + 1), ", test ",
+                   std::to_string(index % tests + 1), ")"});
   }
 
   void CheckValue(size_t index, int line, std::string_view item, float value) {
@@ -257,9 +256,8 @@ class Checker {
     }
     if (static_cast<long>(values_.size()) < wanted) {
       Add(Severity::kError, kProbabilityFile, last_line,
-          std::to_string(values_.size()) + " values for " +
-              std::to_string(result_.species_count) + " species x " +
-              std::to_string(result_.test_count) + " tests, " +
+          std::to_string(values_.size()) + " values for " + std::to_string(result_.species_count) +
+              " species x " + std::to_string(result_.test_count) + " tests, " +
               std::to_string(wanted - static_cast<long>(values_.size())) + " missing");
       return false;
     }
@@ -351,8 +349,8 @@ class Checker {
       if (!ranked.empty() && ranked.front() == i) {
         message = Joined({"typical isolate of \"", name, "\": identification score ", own_score});
       } else if (ranked.empty()) {
-        message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
-                          own_score});
+        message = Joined(
+            {"typical isolate of \"", name, "\" is not ranked first: its score ", own_score});
       } else {
         message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
                           own_score, ", first \"", database.SpeciesName(ranked.front()), "\" ",

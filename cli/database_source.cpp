@@ -25,8 +25,8 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
                                         GroupDatabase* database) {
   DatabaseTexts texts;
   // The counts are not known yet; 1 x 1 only lets the files be read.
-  if (auto fault = ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), 1, 1,
-                                     &texts)) {
+  if (auto fault =
+          ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), 1, 1, &texts)) {
     return fault->Report();
   }
   DatabaseItems items;
@@ -60,9 +60,8 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
   }
   if (static_cast<int>(count.values.size()) < wanted) {
     return names[2] + ": " + std::to_string(count.values.size()) + " values for " +
-           std::to_string(species_count) + " species x " + std::to_string(test_count) +
-           " tests, " + std::to_string(wanted - static_cast<int>(count.values.size())) +
-           " missing";
+           std::to_string(species_count) + " species x " + std::to_string(test_count) + " tests, " +
+           std::to_string(wanted - static_cast<int>(count.values.size())) + " missing";
   }
   items.values = std::move(count.values);
   *database = BuildGroupDatabase(std::move(items), static_cast<int16_t>(species_count),
@@ -76,9 +75,8 @@ std::optional<std::string> LoadNamedDatabase(const CommandLine& command_line, Ed
                                              GroupDatabase* database) {
   if (command_line.row == 0) return LoadOwnFiles(command_line.files, edition, database);
   const CatalogueEntry& entry = CatalogueRow(command_line.row);
-  if (auto fault = LoadGroupDatabase(CatalogueDatabaseFiles(command_line.row),
-                                     entry.species_count, entry.test_count, kPadBlanks,
-                                     database)) {
+  if (auto fault = LoadGroupDatabase(CatalogueDatabaseFiles(command_line.row), entry.species_count,
+                                     entry.test_count, kPadBlanks, database)) {
     return fault->Report();
   }
   return std::nullopt;

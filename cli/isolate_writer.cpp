@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "console/console.h"
 #include "console/keyboard.h"
@@ -222,9 +221,8 @@ class JsonWriter : public IsolateWriter {
 
 }  // namespace
 
-std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format,
-                                                 const GroupDatabase& database, Edition edition,
-                                                 std::FILE* out) {
+std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
+                                                 Edition edition, std::FILE* out) {
   switch (format) {
     case OutputFormat::kCsv:
       return std::make_unique<CsvWriter>(database, edition, out);
@@ -247,8 +245,8 @@ double FractionValue(float probability) {
   const float shown = static_cast<float>(ShownProbability(probability));
   // The shortest digits of P, their exponent lowered by one: exactly the decimal P / 10.
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text - 8, shown,
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(text, text + sizeof text - 8, shown, std::chars_format::scientific);
   std::string digits(text, result.ptr);
   const size_t e = digits.find('e');
   const int exponent = std::atoi(digits.c_str() + e + 1) - 1;

@@ -23,9 +23,8 @@ class IsolateWriter {
 };
 
 // A writer of format for database, writing to out (which must stay open while it is in use).
-std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format,
-                                                 const GroupDatabase& database, Edition edition,
-                                                 std::FILE* out);
+std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
+                                                 Edition edition, std::FILE* out);
 
 // Numbers as csv and json write them: the score as the report rounds it ("0.764"), the perfect
 // score the report shows (as a plain decimal), a probability on the 0-1 scale (P / 10, to the

@@ -33,9 +33,8 @@ struct CommandWord {
 };
 
 constexpr CommandWord kCommands[] = {
-    {"--help", Command::kHelp},         {"-h", Command::kHelp},
-    {"--version", Command::kVersion},   {"identify", Command::kIdentify},
-    {"check", Command::kCheck},
+    {"--help", Command::kHelp},       {"-h", Command::kHelp},     {"--version", Command::kVersion},
+    {"identify", Command::kIdentify}, {"check", Command::kCheck},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -130,10 +129,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& program) {
-  return "usage: " + program + "                  the interactive program\n" +
-         "       " + program + " --help | -h      this text\n" +
-         "       " + program + " --version\n" +
-         "       " + program +
+  return "usage: " + program + "                  the interactive program\n" + "       " + program +
+         " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
+         program +
          " identify (--row N | --files ORG TES DAT) [--format report|csv|json] [ISOLATES]\n" +
          "       " + program + " check (--row N | --files ORG TES DAT)\n" +
          "\n"

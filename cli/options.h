@@ -14,7 +14,7 @@ enum class OutputFormat { kReport, kCsv, kJson };
 
 struct CommandLine {
   Command command = Command::kDialogue;
-  int row = 0;                      // --row N, 1..21; 0 when --files was given
+  int row = 0;                       // --row N, 1..21; 0 when --files was given
   std::array<std::string, 3> files;  // --files ORG TES DAT
   OutputFormat format = OutputFormat::kReport;
   std::string isolates = "-";  // the isolate file; "-" is standard input

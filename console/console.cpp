@@ -78,8 +78,7 @@ void Console::Write(std::string_view text) {
     if (cursor_.column > kColumns) EndLine();
     // Runs of characters that show as themselves, most of what the program writes, go to the
     // displays in one piece, a row's part at a time.
-    const SafePrefix safe =
-        SafePrefixOf(text, static_cast<size_t>(kColumns + 1 - cursor_.column));
+    const SafePrefix safe = SafePrefixOf(text, static_cast<size_t>(kColumns + 1 - cursor_.column));
     if (safe.bytes > 0) {
       PutSafeText(text.substr(0, safe.bytes), safe.characters);
       text.remove_prefix(safe.bytes);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/transcript.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 namespace {
@@ -132,9 +132,8 @@ TEST_F(ConsoleTest, FitRuleCountsLineDrawingCharacters) {
 TEST(CheckedTextTest, PrintsAsTheTextItHolds) {
   std::string long_line;
   for (int k = 0; k < 81; ++k) long_line += "\u2500";
-  for (const std::string& text :
-       {std::string("\u2553\u2500\u2500\u2556"), long_line, std::string("a\x1b[2Jb\xff"),
-        std::string()}) {
+  for (const std::string& text : {std::string("\u2553\u2500\u2500\u2556"), long_line,
+                                  std::string("a\x1b[2Jb\xff"), std::string()}) {
     for (const int column : {1, 78}) {
       ScreenGrid checked_screen;
       ScreenGrid plain_screen;
@@ -165,9 +164,9 @@ TEST_F(ConsoleTest, MoveToInTheTranscript) {
   console_.Print("up");
   console_.ClearScreen();
   console_.Print("after");
-  EXPECT_EQ(transcript_.text(), std::string(19, ' ') + "top\n\n" + std::string(27, ' ') +
-                                    "third" + std::string(7, ' ') + "same\n" +
-                                    std::string(4, ' ') + "up\nafter");
+  EXPECT_EQ(transcript_.text(), std::string(19, ' ') + "top\n\n" + std::string(27, ' ') + "third" +
+                                    std::string(7, ' ') + "same\n" + std::string(4, ' ') +
+                                    "up\nafter");
 }
 
 TEST_F(ConsoleTest, KeysWithoutACharacterReadAsCharacterZero) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/line_editor.h"
-#include "tests/memory_keyboard.h"
-#include "console/screen_grid.h"
 #include "console/run_end.h"
+#include "console/screen_grid.h"
 #include "console/transcript.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 namespace {
@@ -27,7 +27,9 @@ TEST(FoldFirstTest, FoldsTheFirstCharacter) {
   EXPECT_EQ(FoldFirst("7"), "7");
   EXPECT_EQ(FoldFirst("@"), "`");
   EXPECT_EQ(FoldFirst(std::string(1, '\r')), "-");
-  EXPECT_EQ(FoldFirst("\xC3\x9C" "ber"), "\xC3\x9C");
+  EXPECT_EQ(FoldFirst("\xC3\x9C"
+                      "ber"),
+            "\xC3\x9C");
 }
 
 TEST_F(ConventionsTest, OnlyYMeansYesAndNothingIsEchoed) {
@@ -35,8 +37,8 @@ TEST_F(ConventionsTest, OnlyYMeansYesAndNothingIsEchoed) {
     std::string key;
     bool yes;
   } cases[] = {
-      {"y", true},   {"Y", true},  {"n", false}, {"N", false}, {"\r", false},
-      {"\x1b", false}, {"7", false}, {SpecialKey(key_code::kUp), false},
+      {"y", true},   {"Y", true},     {"n", false}, {"N", false},
+      {"\r", false}, {"\x1b", false}, {"7", false}, {SpecialKey(key_code::kUp), false},
   };
   for (const auto& c : cases) keys_.Press(c.key);
   console_.Print("QUESTION?");
@@ -167,8 +169,7 @@ TEST_F(ConventionsTest, PageBreakPausesAfterEveryTwentiethLine) {
     }
     EXPECT_EQ(keys.keys_read(), static_cast<size_t>(count / 20)) << count;
     if (count == 40) {
-      EXPECT_NE(transcript.text().find("entry\nHIT ANY KEY CONTINUE...\nentry"),
-                std::string::npos);
+      EXPECT_NE(transcript.text().find("entry\nHIT ANY KEY CONTINUE...\nentry"), std::string::npos);
       EXPECT_TRUE(transcript.text().ends_with("entry\nHIT ANY KEY CONTINUE...\n"));
     }
   }

@@ -16,19 +16,33 @@ bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 // The keys that xterm-compatible terminals send as a letter behind "ESC [" or "ESC O".
 int LetterKeyCode(char letter) {
   switch (letter) {
-    case 'A': return key_code::kUp;
-    case 'B': return key_code::kDown;
-    case 'C': return key_code::kRight;
-    case 'D': return key_code::kLeft;
-    case 'E': case 'G': return key_code::kCenter;  // keypad 5 (xterm; the Linux console)
-    case 'H': return key_code::kHome;
-    case 'F': return key_code::kEnd;
-    case 'P': return key_code::kF1;
-    case 'Q': return key_code::kF1 + 1;
-    case 'R': return key_code::kF1 + 2;
-    case 'S': return key_code::kF1 + 3;
-    case 'Z': return key_code::kShiftTab;
-    default: return key_code::kUnnamed;
+    case 'A':
+      return key_code::kUp;
+    case 'B':
+      return key_code::kDown;
+    case 'C':
+      return key_code::kRight;
+    case 'D':
+      return key_code::kLeft;
+    case 'E':
+    case 'G':
+      return key_code::kCenter;  // keypad 5 (xterm; the Linux console)
+    case 'H':
+      return key_code::kHome;
+    case 'F':
+      return key_code::kEnd;
+    case 'P':
+      return key_code::kF1;
+    case 'Q':
+      return key_code::kF1 + 1;
+    case 'R':
+      return key_code::kF1 + 2;
+    case 'S':
+      return key_code::kF1 + 3;
+    case 'Z':
+      return key_code::kShiftTab;
+    default:
+      return key_code::kUnnamed;
   }
 }
 
@@ -36,17 +50,28 @@ int LetterKeyCode(char letter) {
 int TildeKeyCode(int number, int modifier) {
   const bool shift = modifier >= 2 && (modifier - 1) % 2 == 1;
   switch (number) {
-    case 1: case 7: return key_code::kHome;
-    case 2: return key_code::kInsert;
-    case 3: return key_code::kDelete;
-    case 4: case 8: return key_code::kEnd;
-    case 5: return key_code::kPageUp;
-    case 6: return key_code::kPageDown;
-    case 23: return shift ? key_code::kShiftF11 : key_code::kF11;
-    case 24: return shift ? key_code::kShiftF12 : key_code::kF12;
-    default: break;
+    case 1:
+    case 7:
+      return key_code::kHome;
+    case 2:
+      return key_code::kInsert;
+    case 3:
+      return key_code::kDelete;
+    case 4:
+    case 8:
+      return key_code::kEnd;
+    case 5:
+      return key_code::kPageUp;
+    case 6:
+      return key_code::kPageDown;
+    case 23:
+      return shift ? key_code::kShiftF11 : key_code::kF11;
+    case 24:
+      return shift ? key_code::kShiftF12 : key_code::kF12;
+    default:
+      break;
   }
-  if (number >= 11 && number <= 15) return key_code::kF1 + (number - 11);  // F1..F5
+  if (number >= 11 && number <= 15) return key_code::kF1 + (number - 11);      // F1..F5
   if (number >= 17 && number <= 21) return key_code::kF1 + 5 + (number - 17);  // F6..F10
   return key_code::kUnnamed;
 }
@@ -56,14 +81,22 @@ int TildeKeyCode(int number, int modifier) {
 char KeypadCharacter(char letter) {
   if (letter >= 'p' && letter <= 'y') return static_cast<char>('0' + (letter - 'p'));
   switch (letter) {
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    default: return 0;
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
   }
 }
 

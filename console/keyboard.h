@@ -43,12 +43,8 @@ constexpr int kShiftF11 = 135;
 constexpr int kShiftF12 = 136;
 }  // namespace key_code
 
-inline std::string SpecialKey(int code) {
-  return std::string{'\0', static_cast<char>(code)};
-}
-inline bool IsSpecialKey(const std::string& key) {
-  return key.size() == 2 && key[0] == '\0';
-}
+inline std::string SpecialKey(int code) { return std::string{'\0', static_cast<char>(code)}; }
+inline bool IsSpecialKey(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 inline int SpecialKeyCode(const std::string& key) {
   return IsSpecialKey(key) ? static_cast<unsigned char>(key[1]) : -1;
 }

@@ -18,8 +18,8 @@ class LineEditor {
   // What a key did to the line: `removed` characters from index `changed_from` on gave way to
   // `added` new ones; the characters behind them are the ones that were there, moved along.
   struct Change {
-    bool done = false;      // Enter was pressed
-    bool refused = false;   // the key would have made the line too long: beep
+    bool done = false;     // Enter was pressed
+    bool refused = false;  // the key would have made the line too long: beep
     // size() when nothing changed.
     size_t changed_from = 0;
     size_t removed = 0;

@@ -24,8 +24,8 @@ struct DecimalDigits {
 // the even neighbour (the standard library's correctly rounded conversion).
 DecimalDigits NearestDigits(double value, int count) {
   char buffer[64];
-  const std::to_chars_result written = std::to_chars(
-      buffer, buffer + sizeof buffer, value, std::chars_format::scientific, count - 1);
+  const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                     std::chars_format::scientific, count - 1);
   DecimalDigits result{0, 0};
   const char* p = buffer;
   for (; p < written.ptr && *p != 'e'; ++p) {

@@ -1,5 +1,7 @@
 // The number forms against the straightforward formatter they replaced, which read every digit of
 // the exact expansion from printf: the same text for every value drawn here.
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <limits>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "console/number_text.h"
 

@@ -11,12 +11,12 @@ namespace talvorx {
 
 enum class FileStatus {
   kRead,
-  kNameNotFound,   // the folder exists, the file does not
-  kPathNotFound,   // a folder on the way does not exist
-  kInvalidName,    // empty, or holds a NUL character
-  kNotAFile,       // a folder, device, pipe or the like
-  kUnreadable,     // exists but could not be opened or read
-  kTooLarge,       // larger than kMaximumFileBytes
+  kNameNotFound,  // the folder exists, the file does not
+  kPathNotFound,  // a folder on the way does not exist
+  kInvalidName,   // empty, or holds a NUL character
+  kNotAFile,      // a folder, device, pipe or the like
+  kUnreadable,    // exists but could not be opened or read
+  kTooLarge,      // larger than kMaximumFileBytes
 };
 
 // Database files are small (the largest catalogue file holds 434 x 52 values); a larger file

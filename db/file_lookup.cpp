@@ -39,8 +39,7 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
   if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
   std::optional<std::string> best;
   std::filesystem::directory_iterator entries(folder, error);
-  for (; !error && entries != std::filesystem::directory_iterator();
-       entries.increment(error)) {
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     const std::string entry = entries->path().filename().string();
     if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
   }

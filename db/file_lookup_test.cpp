@@ -21,15 +21,10 @@ TEST(FileLookupTest, MatchesNamesWithoutRegardToLetterCase) {
   folder.Write("twin.DAT", "a");
   folder.Write("Twin.dat", "a");
   const std::pair<const char*, const char*> cases[] = {
-      {"CLNORG.dat", "clnorg.dat"},
-      {"clnorg.dat", "clnorg.dat"},
-      {"ANDAT6.DAT", "ANDAT6.dat"},
-      {"Both.dat", "Both.dat"},  // the exact match wins
-      {"BOTH.DAT", "BOTH.DAT"},
-      {"both.dat", "BOTH.DAT"},  // else the first in sorted order
-      {"TWIN.DAT", "Twin.dat"},
-      {"CLNORG.da", "(none)"},
-      {"", "(none)"},
+      {"CLNORG.dat", "clnorg.dat"}, {"clnorg.dat", "clnorg.dat"}, {"ANDAT6.DAT", "ANDAT6.dat"},
+      {"Both.dat", "Both.dat"},                                // the exact match wins
+      {"BOTH.DAT", "BOTH.DAT"},     {"both.dat", "BOTH.DAT"},  // else the first in sorted order
+      {"TWIN.DAT", "Twin.dat"},     {"CLNORG.da", "(none)"},      {"", "(none)"},
       {"../clnorg.dat", "(none)"},
   };
   for (const auto& [name, expected] : cases) {

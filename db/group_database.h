@@ -31,8 +31,8 @@ class ProbabilityMatrix {
 };
 
 struct GroupDatabase {
-  int16_t species_count = 0;  // S, at least 1
-  int16_t test_count = 0;     // T, at least 1
+  int16_t species_count = 0;               // S, at least 1
+  int16_t test_count = 0;                  // T, at least 1
   std::vector<std::string> species_names;  // species_names[i - 1] is species i
   std::vector<std::string> test_names;     // padded towards the longest name
   ProbabilityMatrix probabilities;

@@ -69,17 +69,14 @@ struct SubMenu {
   const char* out_of_range_message;
 };
 
-constexpr SubMenu kLacticMenu = {
-    "*ENTER 1) Streptococcus, 2) Bacillus, 3), Lactobacillus,",
-    "4) Leuconostoc, 5) Unknown lactic acid bacterium* ", 5.0f,
-    "*PLEASE ENTER A NUMBER FROM 1-5*"};
-constexpr SubMenu kAnaerobeMenu = {
-    "*ENTER 1) coccus, 2) G- rod, 3) G+ nonsporing rod,",
-    "4) G+ sporing rod, 5) spirochaete, 6)Sulfate reducer ", 6.0f,
-    "*PLEASE ENTER A NUMBER FROM 1-6*"};
-constexpr SubMenu kActinomyceteMenu = {
-    "*ENTER 1) Streptomyces, 2) Mycobacterium, 3) coryneform* ", nullptr, 3.0f,
-    "*PLEASE ENTER A NUMBER FROM 1-3*"};
+constexpr SubMenu kLacticMenu = {"*ENTER 1) Streptococcus, 2) Bacillus, 3), Lactobacillus,",
+                                 "4) Leuconostoc, 5) Unknown lactic acid bacterium* ", 5.0f,
+                                 "*PLEASE ENTER A NUMBER FROM 1-5*"};
+constexpr SubMenu kAnaerobeMenu = {"*ENTER 1) coccus, 2) G- rod, 3) G+ nonsporing rod,",
+                                   "4) G+ sporing rod, 5) spirochaete, 6)Sulfate reducer ", 6.0f,
+                                   "*PLEASE ENTER A NUMBER FROM 1-6*"};
+constexpr SubMenu kActinomyceteMenu = {"*ENTER 1) Streptomyces, 2) Mycobacterium, 3) coryneform* ",
+                                       nullptr, 3.0f, "*PLEASE ENTER A NUMBER FROM 1-3*"};
 constexpr SubMenu kIsolateSourceMenu = {"*ENTER 1) Animal or 2) Plant isolate* ", nullptr, 2.0f,
                                         "*PLEASE ENTER A 1 OR 2*"};
 constexpr SubMenu kYeastMenu = {"*ENTER 1) Clinical, 2) Non-clinical* ", nullptr, 2.0f,

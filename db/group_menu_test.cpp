@@ -1,14 +1,14 @@
 #include "db/group_menu.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "tests/memory_keyboard.h"
-#include "console/screen_grid.h"
+#include <string>
+
 #include "console/run_end.h"
+#include "console/screen_grid.h"
 #include "console/transcript.h"
 #include "db/catalogue.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 namespace {
@@ -49,8 +49,7 @@ const std::string kLactic =
 const std::string kAnaerobe =
     "\n*ENTER 1) coccus, 2) G- rod, 3) G+ nonsporing rod,\n"
     "       4) G+ sporing rod, 5) spirochaete, 6)Sulfate reducer ? ";
-const std::string kActinomycete =
-    "\n*ENTER 1) Streptomyces, 2) Mycobacterium, 3) coryneform* ? ";
+const std::string kActinomycete = "\n*ENTER 1) Streptomyces, 2) Mycobacterium, 3) coryneform* ? ";
 const std::string kSource = "\n*ENTER 1) Animal or 2) Plant isolate* ? ";
 const std::string kYeast = "\n*ENTER 1) Clinical, 2) Non-clinical* ? ";
 
@@ -162,8 +161,7 @@ TEST(GroupMenuTest, SubMenusAskAgainSilentlyOrWithTheirMessage) {
     std::string questions;
   };
   const SubMenuCase cases[] = {
-      {"5\n6\n1\n", 5,
-       "5\n" + kLactic + "6\n*PLEASE ENTER A NUMBER FROM 1-5*\n" + kLactic + "1\n"},
+      {"5\n6\n1\n", 5, "5\n" + kLactic + "6\n*PLEASE ENTER A NUMBER FROM 1-5*\n" + kLactic + "1\n"},
       {"5\n5.2\n0.5\n5\n", 9,
        "5\n" + kLactic + "5.2\n*PLEASE ENTER A NUMBER FROM 1-5*\n" + kLactic +
            "0.5\n*PLEASE ENTER A NUMBER FROM 1-5*\n" + kLactic + "5\n"},
@@ -175,8 +173,7 @@ TEST(GroupMenuTest, SubMenusAskAgainSilentlyOrWithTheirMessage) {
        "7\n" + kActinomycete + "4\n*PLEASE ENTER A NUMBER FROM 1-3*\n" + kActinomycete +
            "-1\n*PLEASE ENTER A NUMBER FROM 1-3*\n" + kActinomycete + "1\n"},
       {"7\n3\n3\n2\n", 19,
-       "7\n" + kActinomycete + "3\n" + kSource + "3\n*PLEASE ENTER A 1 OR 2*\n" + kSource +
-           "2\n"},
+       "7\n" + kActinomycete + "3\n" + kSource + "3\n*PLEASE ENTER A 1 OR 2*\n" + kSource + "2\n"},
       {"8\n2.5\n\n2\n", 21,
        "8\n" + kYeast + "2.5\n*PLEASE ENTER A 1 OR 2*\n" + kYeast + "\n" + kYeast + "2\n"},
   };

@@ -1,11 +1,11 @@
 #include "db/item_reader.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "console/text.h"
 #include "db/dos_text.h"
@@ -49,31 +49,37 @@ TEST(ItemReaderTest, TextItemsInManyLayouts) {
   const TextCase cases[] = {
       {"", {}},
       {"Alpha\r\nBeta\r\n", {"Alpha", "Beta"}},
-      {"Alpha\r\nBeta", {"Alpha", "Beta"}},                     // no final line end
-      {"Alpha\nBeta\n", {"Alpha", "Beta"}},                     // LF alone
-      {"Alpha\rBeta\r", {"Alpha", "Beta"}},                     // CR alone
-      {"Alpha\r\nBeta\r\n\r\n", {"Alpha", "Beta", ""}},         // a final empty line
+      {"Alpha\r\nBeta", {"Alpha", "Beta"}},              // no final line end
+      {"Alpha\nBeta\n", {"Alpha", "Beta"}},              // LF alone
+      {"Alpha\rBeta\r", {"Alpha", "Beta"}},              // CR alone
+      {"Alpha\r\nBeta\r\n\r\n", {"Alpha", "Beta", ""}},  // a final empty line
       {"Alpha\r\n\r\nBeta\r\n", {"Alpha", "", "Beta"}},
       {"  Alpha  ,  Beta gamma  \r\n", {"Alpha", "Beta gamma"}},
       {"\tAlpha\t\r\n", {"Alpha"}},
       {"Alpha,Beta,\r\nGamma\r\n", {"Alpha", "Beta", "", "Gamma"}},  // a trailing comma
-      {"Alpha,", {"Alpha", ""}},                                 // ... at the very end
+      {"Alpha,", {"Alpha", ""}},                                     // ... at the very end
       {"Alpha,,Beta", {"Alpha", "", "Beta"}},
       {"\"Proteus, indole +\"\r\nKlebsiella\r\n", {"Proteus, indole +", "Klebsiella"}},
-      {"Proteus, indole +\r\n", {"Proteus", "indole +"}},       // no quotes: two names
+      {"Proteus, indole +\r\n", {"Proteus", "indole +"}},  // no quotes: two names
       {"\"  a , b  \"  ,next\r\n", {"  a , b  ", "next"}},
       {"\"a\"  \r\n\"b\"", {"a", "b"}},
       {"\"a\",", {"a", ""}},
-      {"\"a\"b,c\r\n", {"a", "b", "c"}},                       // text after the quote: next item
+      {"\"a\"b,c\r\n", {"a", "b", "c"}},  // text after the quote: next item
       {"\"open quote\r\nnext\r\n", {"open quote", "next"}},
       {"\"open to the end", {"open to the end"}},
       {"\"\"\r\n", {""}},
       {"   \r\n", {""}},
       {"a\r\n   ", {"a", ""}},
-      {"one\x1A" "two\r\n", {"one"}},                           // Ctrl+Z ends the text
-      {"\x1A" "Alpha\r\n", {}},
-      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},    // NUL bytes are characters
-      {"\xEF\xBB\xBF" "Alpha\r\n", {"Alpha"}},                 // a UTF-8 byte order mark
+      {"one\x1A"
+       "two\r\n",
+       {"one"}},  // Ctrl+Z ends the text
+      {"\x1A"
+       "Alpha\r\n",
+       {}},
+      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},  // NUL bytes are characters
+      {"\xEF\xBB\xBF"
+       "Alpha\r\n",
+       {"Alpha"}},  // a UTF-8 byte order mark
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(AllTextItems(c.bytes), c.items) << "file \"" << c.bytes << "\"";
@@ -95,15 +101,17 @@ TEST(ItemReaderTest, NumberItemsInManyLayouts) {
       {"1 , 2", {1, 2}},
       {"1  ,  2  \r\n", {1, 2}},
       {"1\t2\r\n", {1, 2}},
-      {"1,\r\n2\r\n", {1, 0, 2}},                // a line ending in a comma
+      {"1,\r\n2\r\n", {1, 0, 2}},  // a line ending in a comma
       {"1,", {1, 0}},
       {"1,,2", {1, 0, 2}},
-      {"1\r\n\r\n2\r\n", {1, 0, 2}},             // an empty line is a value 0
-      {"5.5 abc 7\r\n", {5.5f, 0, 7}},           // a word reads as 0
-      {"1.5abc,2\r\n", {1.5f, 2}},              // the number at the start of the item
+      {"1\r\n\r\n2\r\n", {1, 0, 2}},    // an empty line is a value 0
+      {"5.5 abc 7\r\n", {5.5f, 0, 7}},  // a word reads as 0
+      {"1.5abc,2\r\n", {1.5f, 2}},      // the number at the start of the item
       {"-2.5e-1 .5 1D1 +3.\r\n", {-0.25f, 0.5f, 10, 3}},
       {"0.1\r\n", {0.1f}},
-      {"1 2\x1A" "3 4\r\n", {1, 2}},
+      {"1 2\x1A"
+       "3 4\r\n",
+       {1, 2}},
       {"1 2\r\n\x1A", {1, 2}},
       {"1\r\n  ", {1, 0}},
   };
@@ -207,10 +215,10 @@ TEST(DosTextTest, NameFilesInCodePage437AreConvertedToUtf8) {
 
 TEST(DosTextTest, CodePage437TableSamples) {
   const std::pair<unsigned char, const char*> samples[] = {
-      {0x41, "A"},          {0x80, "\u00C7"}, {0x81, "\u00FC"}, {0x82, "\u00E9"},
-      {0x9E, "\u20A7"},     {0xB0, "\u2591"}, {0xB7, "\u2556"}, {0xBA, "\u2551"},
-      {0xC4, "\u2500"},     {0xCD, "\u2550"}, {0xD6, "\u2553"}, {0xE1, "\u00DF"},
-      {0xE6, "\u00B5"},     {0xFB, "\u221A"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},
+      {0x41, "A"},      {0x80, "\u00C7"}, {0x81, "\u00FC"}, {0x82, "\u00E9"},
+      {0x9E, "\u20A7"}, {0xB0, "\u2591"}, {0xB7, "\u2556"}, {0xBA, "\u2551"},
+      {0xC4, "\u2500"}, {0xCD, "\u2550"}, {0xD6, "\u2553"}, {0xE1, "\u00DF"},
+      {0xE6, "\u00B5"}, {0xFB, "\u221A"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},
   };
   for (const auto& [byte, expected] : samples) {
     EXPECT_EQ(Cp437Character(byte), expected) << static_cast<int>(byte);

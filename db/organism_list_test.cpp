@@ -1,11 +1,11 @@
 #include "db/organism_list.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "tests/memory_keyboard.h"
+#include <string>
+
 #include "console/transcript.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 namespace {

@@ -43,8 +43,7 @@ double WholeNumberValue(std::string_view text, int base) {
 // its exponent marker) in place; values beyond the double range become what strtod gives.
 double MatchedNumberValue(std::string_view number) {
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc() && end == number.data() + number.size()) return value;
   // Out of range (or, never expected, not the whole text): strtod decides as it always has,
   // the largest value for an overflow and 0 for an underflow.

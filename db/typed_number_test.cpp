@@ -1,12 +1,12 @@
 #include "db/typed_number.h"
 
+#include <gtest/gtest.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace talvorx {
 namespace {
@@ -18,14 +18,13 @@ struct NumberCase {
 
 TEST(TypedNumberTest, ReadsTheNumberAtTheStartOfTheEntry) {
   const NumberCase cases[] = {
-      {"", 0},           {"abc", 0},        {"3abc", 3},        {"1 2", 12},
-      {" 4\t.\r\n5", 4.5}, {"-2", -2},      {"+7", 7},          {".5", 0.5},
-      {"5.", 5},         {"-.25", -0.25},   {"1e2", 100},       {"1E+2", 100},
-      {"25e-1", 2.5},    {"1d2", 100},      {"1D-1", 0.1},      {"2e", 2},
-      {"2e+", 2},        {"2.5.3", 2.5},    {"--3", 0},         {".", 0},
-      {"-", 0},          {"&H1F", 31},      {"&hff", 255},      {"&O17", 15},
-      {"&o7", 7},        {"&17", 15},       {"&18", 1},         {"&", 0},
-      {"&Hg", 0},        {"& H 1 0", 16},   {"9.4", 9.4},       {"0", 0},
+      {"", 0},      {"abc", 0},    {"3abc", 3},    {"1 2", 12},  {" 4\t.\r\n5", 4.5},
+      {"-2", -2},   {"+7", 7},     {".5", 0.5},    {"5.", 5},    {"-.25", -0.25},
+      {"1e2", 100}, {"1E+2", 100}, {"25e-1", 2.5}, {"1d2", 100}, {"1D-1", 0.1},
+      {"2e", 2},    {"2e+", 2},    {"2.5.3", 2.5}, {"--3", 0},   {".", 0},
+      {"-", 0},     {"&H1F", 31},  {"&hff", 255},  {"&O17", 15}, {"&o7", 7},
+      {"&17", 15},  {"&18", 1},    {"&", 0},       {"&Hg", 0},   {"& H 1 0", 16},
+      {"9.4", 9.4}, {"0", 0},
   };
   for (const NumberCase& c : cases) {
     EXPECT_DOUBLE_EQ(TypedNumberValue(c.text), c.value) << "entry \"" << c.text << "\"";
@@ -62,11 +61,10 @@ TEST(TypedNumberTest, ItemsInPlaceKeepTheRulesOfTheFiles) {
     float stored;
   };
   const ItemCase cases[] = {
-      {"nan", 0, 0.0f},      {"inf", 0, 0.0f},        {"-infinity", 0, 0.0f},
-      {"+5", 2, 5.0f},       {"1.5d3", 5, 1500.0f},   {"1.5D-1", 6, 0.15f},
-      {"1e400", 5, FLT_MAX}, {"-1e400", 6, -FLT_MAX}, {"1e-50", 5, 0.0f},
-      {"1e-400", 6, 0.0f},   {"0x1p3", 1, 0.0f},      {"5.", 2, 5.0f},
-      {".5", 2, 0.5f},       {"+.5e+1", 6, 5.0f},     {"00012", 5, 12.0f},
+      {"nan", 0, 0.0f},      {"inf", 0, 0.0f},     {"-infinity", 0, 0.0f}, {"+5", 2, 5.0f},
+      {"1.5d3", 5, 1500.0f}, {"1.5D-1", 6, 0.15f}, {"1e400", 5, FLT_MAX},  {"-1e400", 6, -FLT_MAX},
+      {"1e-50", 5, 0.0f},    {"1e-400", 6, 0.0f},  {"0x1p3", 1, 0.0f},     {"5.", 2, 5.0f},
+      {".5", 2, 0.5f},       {"+.5e+1", 6, 5.0f},  {"00012", 5, 12.0f},
   };
   for (const ItemCase& c : cases) {
     size_t length = 99;
@@ -89,13 +87,15 @@ double CopiedNumberValue(const std::string& text) {
     size_t after = pos + 1;
     std::string fraction;
     while (digit(after)) fraction += text[after++];
-    if (has_digits || !fraction.empty()) number += '.', number += fraction, has_digits = true, pos = after;
+    if (has_digits || !fraction.empty())
+      number += '.', number += fraction, has_digits = true, pos = after;
   }
   if (!has_digits) return 0.0;
   if (pos < text.size() && std::string("eEdD").find(text[pos]) != std::string::npos) {
     size_t after = pos + 1;
     std::string exponent = "e";
-    if (after < text.size() && (text[after] == '+' || text[after] == '-')) exponent += text[after++];
+    if (after < text.size() && (text[after] == '+' || text[after] == '-'))
+      exponent += text[after++];
     bool exponent_digits = false;
     while (digit(after)) exponent += text[after++], exponent_digits = true;
     if (exponent_digits) number += exponent;
@@ -113,7 +113,8 @@ TEST(TypedNumberTest, InPlaceReadingGivesWhatTheCopiedReadingGave) {
     std::string text;
     const size_t size = 1 + random() % 12;
     for (size_t c = 0; c < size; ++c) text += alphabet[random() % alphabet.size()];
-    if (k % 7 == 0) text.append(1, 'e').append(std::to_string(static_cast<int>(random() % 700) - 350));
+    if (k % 7 == 0)
+      text.append(1, 'e').append(std::to_string(static_cast<int>(random() % 700) - 350));
     size_t length = 0;
     const double value = LeadingNumberValue(text, &length);
     const double expected = CopiedNumberValue(text);

@@ -13,9 +13,7 @@ enum class Edition {
 // The earlier edition has no perfect score and does not test the values of a user's own
 // probability file; its report layout lives in edition/report_layout.h.
 constexpr bool HasPerfectScore(Edition edition) { return edition == Edition::kTalvorx2; }
-constexpr bool ChecksOwnDatabaseValues(Edition edition) {
-  return edition == Edition::kTalvorx2;
-}
+constexpr bool ChecksOwnDatabaseValues(Edition edition) { return edition == Edition::kTalvorx2; }
 // The name of the edition's program, as its messages on standard error begin.
 constexpr const char* ProgramName(Edition edition) {
   return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";

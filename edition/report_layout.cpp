@@ -20,8 +20,7 @@ void PrintReportHeading(Console& console, Edition edition) {
     console.Blanks(15);
     console.Print("**IDENTIFICATION SCORE**");
   } else {
-    console.Print(
-        "   **COMPUTER DIAGNOSIS**      **IDENTIFICATION SCORE**     **PERFECT SCORE**");
+    console.Print("   **COMPUTER DIAGNOSIS**      **IDENTIFICATION SCORE**     **PERFECT SCORE**");
   }
   console.EndLine();
 }

@@ -51,20 +51,22 @@ TEST(ReportLayoutTest, EarlierEditionShowsTheScoreInColumnFiftyAlone) {
   ScoreTable scores;
   const std::string text = Report(session, WorkedExample(), &scores);
   const std::string blanks38(38, ' ');
-  EXPECT_EQ(text.substr(0, text.find("\nHit any key")),
-            "\n   **COMPUTER DIAGNOSIS**" + std::string(15, ' ') +
-                "**IDENTIFICATION SCORE**\n"
-                "SPECIES ONE" + blanks38 + "0.764\n"
-                "SPECIES TWO" + blanks38 + "0.236\n");
+  EXPECT_EQ(text.substr(0, text.find("\nHit any key")), "\n   **COMPUTER DIAGNOSIS**" +
+                                                            std::string(15, ' ') +
+                                                            "**IDENTIFICATION SCORE**\n"
+                                                            "SPECIES ONE" +
+                                                            blanks38 +
+                                                            "0.764\n"
+                                                            "SPECIES TWO" +
+                                                            blanks38 + "0.236\n");
   EXPECT_EQ(scores.perfect_sum, 0.0f);
 }
 
 TEST(ReportLayoutTest, BothEditionsFindTheSameCandidatesAndTests) {
   // Three candidates (1152, 1024 and 625 of 2802); D stays below 0.010.
-  const LoadedGroup group =
-      MakeGroup({"ALPHA", "BETA", "GAMMA", "DELTA"}, NumberedTests(6),
-                {{9, 8, 2, 9, 1, 2}, {8, 8, 2, 1, 9, 2}, {5, 5, 5, 5, 5, 5}, {1, 1, 9, 5, 5, 1}},
-                "++-00+");
+  const LoadedGroup group = MakeGroup(
+      {"ALPHA", "BETA", "GAMMA", "DELTA"}, NumberedTests(6),
+      {{9, 8, 2, 9, 1, 2}, {8, 8, 2, 1, 9, 2}, {5, 5, 5, 5, 5, 5}, {1, 1, 9, 5, 5, 1}}, "++-00+");
   TestSession current(Edition::kTalvorx2);
   TestSession earlier(Edition::kTalvorx);
   const std::string current_text = Report(current, group);

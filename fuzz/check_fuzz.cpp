@@ -29,13 +29,12 @@ void CheckOnce(const talvorx::CheckInput& input) {
     warnings += finding.severity == talvorx::Severity::kWarning;
     notes += finding.severity == talvorx::Severity::kNote;
   }
-  talvorx::Require(errors == result.errors && warnings == result.warnings &&
-                       notes == result.notes,
+  talvorx::Require(errors == result.errors && warnings == result.warnings && notes == result.notes,
                    "the summary counts what is listed");
   if (!input.counted_from_names) {
-    talvorx::Require(result.species_count == input.species_count &&
-                         result.test_count == input.test_count,
-                     "a catalogue row keeps its counts");
+    talvorx::Require(
+        result.species_count == input.species_count && result.test_count == input.test_count,
+        "a catalogue row keeps its counts");
   }
 }
 

@@ -80,9 +80,9 @@ class InFuzzFolder {
       return new std::string(pattern);
     }();
     static const bool removed_at_exit = std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(*folder, error);
-    }) == 0;
+                                          std::error_code error;
+                                          std::filesystem::remove_all(*folder, error);
+                                        }) == 0;
     (void)removed_at_exit;
     return *folder;
   }

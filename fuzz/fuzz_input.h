@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "tests/memory_keyboard.h"
 #include "edition/edition.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 
@@ -28,8 +28,7 @@ inline void Require(bool holds, const char* what) {
 
 // The first count - 1 sections end at a "%%\n"; the last one takes the rest. Missing sections
 // are empty.
-inline std::vector<std::string_view> SplitSections(const uint8_t* data, size_t size,
-                                                   size_t count) {
+inline std::vector<std::string_view> SplitSections(const uint8_t* data, size_t size, size_t count) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::vector<std::string_view> sections;
   while (sections.size() + 1 < count) {

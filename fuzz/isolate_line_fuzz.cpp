@@ -7,12 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/identify.h"
 #include "cli/isolate_lines.h"
@@ -52,8 +51,8 @@ std::string Identified(const talvorx::GroupDatabase& database, talvorx::OutputFo
   size_t err_size = 0;
   std::FILE* out = open_memstream(&out_bytes, &out_size);
   std::FILE* err = open_memstream(&err_bytes, &err_size);
-  *status = talvorx::IdentifyIsolates(database, talvorx::Edition::kTalvorx2, format, in, "in",
-                                      out, err);
+  *status =
+      talvorx::IdentifyIsolates(database, talvorx::Edition::kTalvorx2, format, in, "in", out, err);
   std::fclose(out);
   std::fclose(err);
   std::string written(out_bytes, out_size);
@@ -99,9 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  const talvorx::OutputFormat kFormats[] = {talvorx::OutputFormat::kReport,
-                                             talvorx::OutputFormat::kCsv,
-                                             talvorx::OutputFormat::kJson};
+  const talvorx::OutputFormat kFormats[] = {
+      talvorx::OutputFormat::kReport, talvorx::OutputFormat::kCsv, talvorx::OutputFormat::kJson};
   const talvorx::OutputFormat format = kFormats[(data[0] / 8) % 3];
   int status = 0;
   std::string errors;

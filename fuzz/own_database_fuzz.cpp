@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "db/database_file.h"
@@ -22,6 +21,7 @@
 #include "edition/edition.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/memory_keyboard.h"
 
 namespace {
 
@@ -59,9 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name == talvorx::InFuzzFolder::kTestFile) bytes = &input.tests;
     if (name == talvorx::InFuzzFolder::kProbabilityFile) bytes = &input.probabilities;
     if (bytes == nullptr) {
-      return talvorx::ReadDatabaseFile(path.is_absolute()
-                                           ? path
-                                           : talvorx::InFuzzFolder::Path() / path);
+      return talvorx::ReadDatabaseFile(path.is_absolute() ? path
+                                                          : talvorx::InFuzzFolder::Path() / path);
     }
     return talvorx::FileContents{talvorx::FileStatus::kRead, std::string(*bytes)};
   };

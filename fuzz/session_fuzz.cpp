@@ -1,6 +1,7 @@
 // A whole session on an in-memory console, driven by random keys over a small random database
-// of the user's own ("o", "t", "p" in the current folder) or a bundled catalogue group. Every run ends: when the keys run out
-// the keyboard ends the input. No run crashes, and none shows a number that is not finite.
+// of the user's own ("o", "t", "p" in the current folder) or a bundled catalogue group. Every run
+// ends: when the keys run out the keyboard ends the input. No run crashes, and none shows a number
+// that is not finite.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
 #include "edition/edition.h"
@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_input.h"
 #include "session/context.h"
 #include "session/session_flow.h"
+#include "tests/memory_keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const talvorx::InFuzzFolder folder;

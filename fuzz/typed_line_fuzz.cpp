@@ -11,11 +11,11 @@
 #include "console/console.h"
 #include "console/conventions.h"
 #include "console/line_editor.h"
-#include "tests/memory_keyboard.h"
-#include "console/screen_grid.h"
 #include "console/run_end.h"
+#include "console/screen_grid.h"
 #include "console/transcript.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/memory_keyboard.h"
 
 namespace {
 
@@ -82,10 +82,10 @@ void EditLines(talvorx::MemoryKeyboard keys) {
       const size_t behind = text.size() - editor.Offset(from + change.added);
       talvorx::Require(text.compare(0, before, text_before, 0, before) == 0,
                        "the characters before a change stay as they were");
-      talvorx::Require(text_before.size() >= behind &&
-                           text.compare(text.size() - behind, behind, text_before,
-                                        text_before.size() - behind, behind) == 0,
-                       "the characters behind a change move along");
+      talvorx::Require(
+          text_before.size() >= behind && text.compare(text.size() - behind, behind, text_before,
+                                                       text_before.size() - behind, behind) == 0,
+          "the characters behind a change move along");
     }
     // A key is refused only when the line is full; a Tab fills what it can first.
     if (change.refused) {

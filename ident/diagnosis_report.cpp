@@ -61,9 +61,8 @@ void PrintReportOpening(Console& console, Edition edition) {
 }
 
 std::optional<std::string> PrintDiagnosis(Console& console, const GroupDatabase& database,
-                                          const IsolateResults& results,
-                                          const ScoreTable& scores, Edition edition,
-                                          const ReportOptions& options) {
+                                          const IsolateResults& results, const ScoreTable& scores,
+                                          Edition edition, const ReportOptions& options) {
   PrintRankedTable(console, database, scores, edition);
   PrintPause(console, options.pause);
   const std::vector<int> ranked = RankedSpecies(database, scores);

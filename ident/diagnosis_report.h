@@ -30,9 +30,8 @@ void PrintReportOpening(Console& console, Edition edition);
 // evaluation. Returns the first-ranked species' name. With no candidate it writes one line
 // saying so after the pause and returns none.
 std::optional<std::string> PrintDiagnosis(Console& console, const GroupDatabase& database,
-                                          const IsolateResults& results,
-                                          const ScoreTable& scores, Edition edition,
-                                          const ReportOptions& options);
+                                          const IsolateResults& results, const ScoreTable& scores,
+                                          Edition edition, const ReportOptions& options);
 
 // The line written instead of the disagreeing results when no species is a candidate.
 inline constexpr const char* kNoCandidateLine =

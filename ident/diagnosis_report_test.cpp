@@ -66,14 +66,20 @@ TEST(DiagnosisReportTest, WorkedExampleFromEntryToTheLastLine) {
             "\n*WHAT IS YOUR STRAIN NUMBER* ? s1\n"
             "GLU  ? +\n"
             "LAC  ? -\n"
-            "\n" + kHeading + "\n"
-            "SPECIES ONE" + blanks28 + "0.764" + blanks15 + " .5 \n"
-            "SPECIES TWO" + blanks28 + "0.236" + blanks15 + " .5 \n"
-            "\nHit any key to continue ...\n\n"
-            "*ISOLATE TEST RESULTS AGAINST SPECIES ONE*\n"
-            "          NONE\n"
-            "\n*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE SPECIES ONE FROM SPECIES TWO*\n"
-            "          NONE\n");
+            "\n" +
+                kHeading +
+                "\n"
+                "SPECIES ONE" +
+                blanks28 + "0.764" + blanks15 +
+                " .5 \n"
+                "SPECIES TWO" +
+                blanks28 + "0.236" + blanks15 +
+                " .5 \n"
+                "\nHit any key to continue ...\n\n"
+                "*ISOLATE TEST RESULTS AGAINST SPECIES ONE*\n"
+                "          NONE\n"
+                "\n*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE SPECIES ONE FROM SPECIES TWO*\n"
+                "          NONE\n");
   EXPECT_EQ(session.screen.bells(), 1);
   EXPECT_EQ(best, "SPECIES ONE");
   EXPECT_EQ(options.strain_number, "s1");
@@ -81,25 +87,25 @@ TEST(DiagnosisReportTest, WorkedExampleFromEntryToTheLastLine) {
 
 TEST(DiagnosisReportTest, DisagreementsUseStrictAndInclusiveBounds) {
   TestSession session(Edition::kTalvorx2);
-  const std::string text = Report(
-      session, MakeGroup({"BEST"}, {"AB", "LONGERNAME", "LACT", "MAN", "SOR"},
-                         {{2.5f, 7.6f, 7.5f, 2.6f, 2.5f}}, "+--+0"));
+  const std::string text =
+      Report(session, MakeGroup({"BEST"}, {"AB", "LONGERNAME", "LACT", "MAN", "SOR"},
+                                {{2.5f, 7.6f, 7.5f, 2.6f, 2.5f}}, "+--+0"));
   EXPECT_EQ(LinesAfterDisagreementHeading(text),
             (std::vector<std::string>{"AB      0.250    -", "LONG    0.760    +"}));
 }
 
 TEST(DiagnosisReportTest, MissingTestsAreListedBeyondARoundedSixOnEitherSide) {
   TestSession session(Edition::kTalvorx2);
-  const std::string text = Report(
-      session,
-      MakeGroup({"FIRST", "SECOND"}, {"DONE", "D65", "M65", "D75", "M75"},
-                {{9, 8.5f, 2, 9, 1.5f}, {1, 2, 8.5f, 1.5f, 9}}, "+0000"),
-      "y");
-  EXPECT_EQ(LinesAfterDisagreementHeading(text),
-            (std::vector<std::string>{
-                "          NONE", "",
-                "*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE FIRST FROM SECOND*",
-                "D75     0.800    -", "M75     0.800    +"}));
+  const std::string text =
+      Report(session,
+             MakeGroup({"FIRST", "SECOND"}, {"DONE", "D65", "M65", "D75", "M75"},
+                       {{9, 8.5f, 2, 9, 1.5f}, {1, 2, 8.5f, 1.5f, 9}}, "+0000"),
+             "y");
+  EXPECT_EQ(
+      LinesAfterDisagreementHeading(text),
+      (std::vector<std::string>{"          NONE", "",
+                                "*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE FIRST FROM SECOND*",
+                                "D75     0.800    -", "M75     0.800    +"}));
 }
 
 TEST(DiagnosisReportTest, EvaluationNeedsTheAnswerYesAndASecondCandidate) {
@@ -179,11 +185,11 @@ TEST(DiagnosisReportTest, PerfectScoresTooSmallForSinglePrecisionComeFromTheLoga
   // 69 tests not done: each best possible likelihood is at least 5^69, far beyond e^103; the
   // two species are equally far from their best.
   std::vector<Case> cases;
-  cases.push_back({"69 tests not done",
-                   MakeGroup({"ONE", "TWO"}, NumberedTests(69),
-                             {std::vector<float>(69, 9), std::vector<float>(69, 1)},
-                             std::string(69, '0')),
-                   {" .5 ", " .5 "}});
+  cases.push_back(
+      {"69 tests not done",
+       MakeGroup({"ONE", "TWO"}, NumberedTests(69),
+                 {std::vector<float>(69, 9), std::vector<float>(69, 1)}, std::string(69, '0')),
+       {" .5 ", " .5 "}});
   // 100 tests, all "+": the first species matches perfectly, the window moves column 1 by
   // hundreds.
   cases.push_back({"a perfect match of 100 tests",
@@ -210,7 +216,8 @@ TEST(DiagnosisReportTest, FewTestsDoneInAWideGroupStillTellTheSpeciesApart) {
   for (int i = 1; i <= 30; ++i) {
     names.push_back("SPECIES " + std::to_string(i));
     std::vector<float> row;
-    for (int j = 1; j <= 60; ++j) row.push_back(static_cast<float>((i * 7 + j * 3) % 97) / 10.0f + 0.1f);
+    for (int j = 1; j <= 60; ++j)
+      row.push_back(static_cast<float>((i * 7 + j * 3) % 97) / 10.0f + 0.1f);
     values.push_back(row);
   }
   TestSession session(Edition::kTalvorx2);
@@ -228,13 +235,12 @@ TEST(DiagnosisReportTest, ValuesOffTheScaleNeverShowAsNanOrInfinity) {
   const float nan = std::nanf("");
   for (Edition edition : {Edition::kTalvorx2, Edition::kTalvorx}) {
     TestSession session(edition);
-    const std::string text = Report(
-        session,
-        MakeGroup({"ODD", "PLAIN"}, NumberedTests(9),
-                  {{inf, -inf, nan, 0, 10, -1e30f, 1e30f, -1e30f, inf},
-                   {5, 5, 5, 5, 5, 0.01f, 5, 5, -inf}},
-                  "+-+-++000"),
-        "y");
+    const std::string text = Report(session,
+                                    MakeGroup({"ODD", "PLAIN"}, NumberedTests(9),
+                                              {{inf, -inf, nan, 0, 10, -1e30f, 1e30f, -1e30f, inf},
+                                               {5, 5, 5, 5, 5, 0.01f, 5, 5, -inf}},
+                                              "+-+-++000"),
+                                    "y");
     for (const char* bad : {"nan", "NAN", "inf", "INF"}) {
       EXPECT_EQ(text.find(bad), std::string::npos) << text;
     }

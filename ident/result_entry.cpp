@@ -22,8 +22,7 @@ std::string AskOneKey(Console& console, std::string_view question) {
   return FoldFirst(console.ReadKeyChar());
 }
 
-void EnterHorizontally(Console& console, const GroupDatabase& database,
-                       IsolateResults* results) {
+void EnterHorizontally(Console& console, const GroupDatabase& database, IsolateResults* results) {
   for (int test = 1; test <= database.test_count; ++test) {
     console.Print(database.TestName(test));
     console.Blanks(2);
@@ -88,8 +87,7 @@ void EnterResults(Console& console, const GroupDatabase& database, IsolateResult
 
   options->evaluate_missing_tests =
       AskOneKey(console, "*WOULD YOU LIKE AN EVALUATION OF YOUR MISSING TESTS*? ");
-  options->vertical_entry =
-      AskOneKey(console, "*DO YOU WISH TESTS PRINTED VERTICALLY*? ");
+  options->vertical_entry = AskOneKey(console, "*DO YOU WISH TESTS PRINTED VERTICALLY*? ");
   console.EndLine();
   console.Print("*WHAT IS YOUR STRAIN NUMBER* ");
   options->strain_number = ReadEntry(console);

@@ -24,7 +24,8 @@ TEST(ResultEntryTest, HorizontalFormAsksEachTestUntilTheReplyIsValid) {
   SessionOptions options;
   LoadedGroup group = MakeGroup({"S"}, {"GLUCOSE", "AB"}, {{5, 5}});
   EnterResults(session.console, group.database, &group.results, &options);
-  EXPECT_EQ(session.Text(), kQuestions + "\n"
+  EXPECT_EQ(session.Text(), kQuestions +
+                                "\n"
                                 "GLUCOSE  ?  + \n"
                                 "AB       ? ++\n" +
                                 kPleaseEnter + "? 1\n" + kPleaseEnter + "? x\n" + kPleaseEnter +
@@ -45,15 +46,15 @@ TEST(ResultEntryTest, OnlyYesToTheSecondQuestionSelectsTheVerticalForm) {
     bool vertical;
   };
   // Enter is character 13, folded to "-"; a key without a character reads as character 0.
-  const Case cases[] = {{"Y", "y", true},   {"y", "y", true},  {"n", "n", false},
-                        {"\n", "-", false}, {"1", "1", false},
-                        {SpecialKey(key_code::kUp), " ", false}};
+  const Case cases[] = {{"Y", "y", true},  {"y", "y", true},
+                        {"n", "n", false}, {"\n", "-", false},
+                        {"1", "1", false}, {SpecialKey(key_code::kUp), " ", false}};
   for (const Case& c : cases) {
     TestSession session(Edition::kTalvorx2, "Y");
     session.keyboard.Press(c.key == "\n" ? std::string(1, kEnterKey) : c.key);
     session.keyboard.Type("A-7\n+\n");
     SessionOptions options;
-  LoadedGroup group = MakeGroup({"S"}, {"A"}, {{5}});
+    LoadedGroup group = MakeGroup({"S"}, {"A"}, {{5}});
     EnterResults(session.console, group.database, &group.results, &options);
     const std::string form = c.vertical ? "\nA\n \n \n \n+" : "A  ? +\n";
     EXPECT_EQ(session.Text(), kQuestions + "A-7\n" + form) << c.key;
@@ -71,8 +72,8 @@ TEST(ResultEntryTest, VerticalFormTestsTheLengthThenEachCharacter) {
   const std::string headings = "\nAGX\nBL \n U \n C \n";
   const std::string length = "\n*PLEASE ENTER EXACTLY 3 RESULTS*\n\n";
   EXPECT_EQ(session.Text(), kQuestions + "S\n" + headings + "+-" + length + headings + "+ -" +
-                                "\n*ERROR, PLEASE ENTER EITHER A +, -, OR 0(ZERO)*\n\n" +
-                                headings + "+-00" + length + headings + "+-0");
+                                "\n*ERROR, PLEASE ENTER EITHER A +, -, OR 0(ZERO)*\n\n" + headings +
+                                "+-00" + length + headings + "+-0");
   EXPECT_EQ(group.results.results, (std::vector<std::string>{"+", "-", "0"}));
   // The cursor stays behind the typed line; the report's opening ends it.
   EXPECT_EQ(session.console.column(), 4);

@@ -172,7 +172,8 @@ double LogPositive(float probability) {
 double LogNegative(float probability) {
   const double complement = double(kScaleTop) - double(probability);
   if (complement > 0.0 && std::isfinite(complement)) return std::log(complement);
-  const float bound = std::isnan(probability) || probability > 0.0f ? kUsableHighest : kUsableLowest;
+  const float bound =
+      std::isnan(probability) || probability > 0.0f ? kUsableHighest : kUsableLowest;
   return std::log(double(kScaleTop) - double(bound));
 }
 

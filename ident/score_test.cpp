@@ -56,8 +56,8 @@ TEST(ScoreTest, AllNotDoneGivesEverySpeciesOneOverS) {
   for (int species : {3, 100, 101}) {
     std::vector<std::string> names;
     for (int i = 1; i <= species; ++i) names.push_back(std::string("S").append(std::to_string(i)));
-    const LoadedGroup group = MakeGroup(
-        names, {"A", "B"}, std::vector<std::vector<float>>(species, {2.0f, 8.0f}), "00");
+    const LoadedGroup group =
+        MakeGroup(names, {"A", "B"}, std::vector<std::vector<float>>(species, {2.0f, 8.0f}), "00");
     const ScoreTable table = Score(group);
     if (species > 100) {
       EXPECT_EQ(table.candidate_count, 0) << species;
@@ -97,15 +97,13 @@ TEST(ScoreTest, ShiftIntoWindow) {
     std::vector<float> after;
   };
   const Case cases[] = {
-      {{80, -80}, {80, -80}},            // both bounds belong to the window
-      {{80.5f, -76}, {76.5f, -80}},      // one step down
-      {{81.5f, 0}, {77.5f, -4}},
-      {{10, -81}, {14, -77}},            // one step up
-      {{84, -74}, {80, -78}},            // 158 apart, yet a multiple of 4 fits
-      {{82, -77}, {78, -81}},            // 159 apart and none fits
-      {{100, -100}, {80, -120}},         // more than 160 apart
-      {{-100, 100}, {-120, 80}},
-      {{10, -80.5f, 85}, {2, -88.5f, 77}},
+      {{80, -80}, {80, -80}},                                // both bounds belong to the window
+      {{80.5f, -76}, {76.5f, -80}},                          // one step down
+      {{81.5f, 0}, {77.5f, -4}},    {{10, -81}, {14, -77}},  // one step up
+      {{84, -74}, {80, -78}},                                // 158 apart, yet a multiple of 4 fits
+      {{82, -77}, {78, -81}},                                // 159 apart and none fits
+      {{100, -100}, {80, -120}},                             // more than 160 apart
+      {{-100, 100}, {-120, 80}},    {{10, -80.5f, 85}, {2, -88.5f, 77}},
   };
   for (const Case& c : cases) {
     ScoreTable table;
@@ -119,9 +117,9 @@ TEST(ScoreTest, ShiftIntoWindow) {
 
 TEST(ScoreTest, FarApartScoresStayFiniteAndKeepTheBestMatch) {
   // 80 tests, all positive: 184 for the first species, -368 for the second.
-  const LoadedGroup group = MakeGroup({"GOOD", "BAD"}, NumberedTests(80),
-                                      {std::vector<float>(80, 9.99f), std::vector<float>(80, 0.01f)},
-                                      std::string(80, '+'));
+  const LoadedGroup group = MakeGroup(
+      {"GOOD", "BAD"}, NumberedTests(80),
+      {std::vector<float>(80, 9.99f), std::vector<float>(80, 0.01f)}, std::string(80, '+'));
   const ScoreTable table = Score(group);
   ASSERT_EQ(table.candidate_count, 1);
   EXPECT_EQ(table.Row(1).species, 1.0f);
@@ -241,8 +239,7 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
   for (int k = 2; k <= species; ++k) {
     const int i = static_cast<int>(table.Row(k).species) - 1;
     const double score_ratio = double(table.Row(k).score) / double(table.Row(1).score);
-    EXPECT_NEAR(score_ratio, std::exp(log_scores[i] - log_scores[first]), 1e-4 * score_ratio)
-        << i;
+    EXPECT_NEAR(score_ratio, std::exp(log_scores[i] - log_scores[first]), 1e-4 * score_ratio) << i;
   }
   for (int i = 1; i < species; ++i) {
     const double perfect_ratio = double(table.rows[i].perfect) / double(table.rows[0].perfect);
@@ -252,8 +249,8 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
 }
 
 TEST(ScoreTest, AScorerOfManyIsolatesScoresEachAsComputeScoresDoes) {
-  for (const LoadedGroup& group : {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60),
-                                   DistinctValuesGroup()}) {
+  for (const LoadedGroup& group :
+       {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60), DistinctValuesGroup()}) {
     const size_t tests = group.results.results.size();
     std::vector<IsolateResults> isolates(5, group.results);
     for (size_t j = 0; j < tests; ++j) {

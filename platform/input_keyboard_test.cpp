@@ -1,14 +1,13 @@
 #include "platform/input_keyboard.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <string>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "console/run_end.h"
@@ -96,7 +95,9 @@ TEST(InputKeyboard, TerminalTellsALoneEscByThePause) {
 TEST(InputKeyboard, TerminalSignalKeys) {
   int suspended = 0;
   PipeKeyboard input(KeyInput::kTerminal, nullptr, {.suspend = [&] { ++suspended; }});
-  input.Type("\x1a" "k\x03");
+  input.Type(
+      "\x1a"
+      "k\x03");
   EXPECT_EQ(input.keyboard().WaitKey(), "k");  // Ctrl+Z suspended and is no key
   EXPECT_EQ(suspended, 1);
   const RunEnd end = WaitEnd(input.keyboard());

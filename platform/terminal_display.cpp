@@ -12,8 +12,12 @@ constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kSaveCursor = "\x1b" "7";
-constexpr std::string_view kRestoreCursor = "\x1b" "8";
+constexpr std::string_view kSaveCursor =
+    "\x1b"
+    "7";
+constexpr std::string_view kRestoreCursor =
+    "\x1b"
+    "8";
 constexpr std::string_view kOrdinarySet = "\x1b(B";
 // On the top row of the scroll region: scrolls the region down by one row.
 constexpr std::string_view kReverseLineFeed = "\x1bM";
@@ -171,7 +175,8 @@ void TerminalDisplay::AppendScrollRegion() {
 
 void TerminalDisplay::AppendRow(int row, bool whole) {
   const int used = whole ? screen::kColumns : grid_.UsedColumns(row);
-  for (int column = 1; column <= used; ++column) encoder_.Append(grid_.Cell(row, column), &pending_);
+  for (int column = 1; column <= used; ++column)
+    encoder_.Append(grid_.Cell(row, column), &pending_);
 }
 
 void TerminalDisplay::AppendMessage() {

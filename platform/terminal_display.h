@@ -70,7 +70,9 @@ class TerminalDisplay : public Display {
 
   // The bytes that hand back a terminal whose state is unknown (used when the program crashes).
   static constexpr std::string_view kEmergencyReset =
-      "\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8\r\n";
+      "\x1b(B\x1b[?25h\x1b"
+      "7\x1b[r\x1b"
+      "8\r\n";
 
  private:
   void SetSize(int rows, int columns);

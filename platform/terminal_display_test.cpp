@@ -73,7 +73,8 @@ TEST(TerminalDisplay, OneTypedKeySendsOnlyAFewBytes) {
   EXPECT_EQ(ReadEntry(console), "7");
   display.Flush();
   ASSERT_EQ(flushes.size(), 3u);
-  EXPECT_EQ(flushes[0], "\x1b[?25l*YOUR GROUP NUMBER*--> ? \x1b[?25h");  // waiting for the first key
+  EXPECT_EQ(flushes[0],
+            "\x1b[?25l*YOUR GROUP NUMBER*--> ? \x1b[?25h");  // waiting for the first key
   // The key typed: its echo and the cursor placed behind it, no repaint.
   EXPECT_EQ(flushes[1], "7");
   EXPECT_EQ(flushes[2], "\x1b[?25l\r\n");
@@ -108,12 +109,18 @@ TEST_F(TerminalDisplayTest, EndShowsTheCursorAndFreesTheScrolling) {
   display_.PutGlyph("x");
   TakeBytes();
   display_.End();
-  EXPECT_EQ(sent_, "\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8\r\n");
+  EXPECT_EQ(sent_,
+            "\x1b(B\x1b[?25h\x1b"
+            "7\x1b[r\x1b"
+            "8\r\n");
   sent_.clear();
   display_.MoveCursor(5, 1);
   TakeBytes();
   display_.End();
-  EXPECT_EQ(sent_, "\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8");  // already at the start of a line
+  EXPECT_EQ(sent_,
+            "\x1b(B\x1b[?25h\x1b"
+            "7\x1b[r\x1b"
+            "8");  // already at the start of a line
 }
 
 TEST_F(TerminalDisplayTest, MessageGoesToTheBottomRowOfTheTerminalAndAwayAgain) {
@@ -167,7 +174,8 @@ TEST(TerminalDisplay, TerminalsOfEverySizeShowTheGrid) {
       } else if (choice < 92) {
         display.NewLine();
       } else if (choice < 99) {
-        display.MoveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
+        display.MoveCursor(static_cast<int>(random() % 25) + 1,
+                           static_cast<int>(random() % 80) + 1);
       } else {
         display.Clear();
       }
@@ -182,8 +190,8 @@ TEST(TerminalDisplay, TerminalsOfEverySizeShowTheGrid) {
       }
       ASSERT_EQ(terminal.Row(rows == 24 ? 24 : 25), grid.TrimmedRow(25)) << rows << " rows";
       for (int row = 26; row <= rows; ++row) ASSERT_EQ(terminal.Row(row), "");
-      const int cursor_row = grid.cursor_row() == 25 ? (rows == 24 ? 24 : 25)
-                                                     : grid.cursor_row() - top + 1;
+      const int cursor_row =
+          grid.cursor_row() == 25 ? (rows == 24 ? 24 : 25) : grid.cursor_row() - top + 1;
       ASSERT_EQ(terminal.CursorRow(), cursor_row) << rows << " rows, step " << step;
       ASSERT_EQ(terminal.CursorColumn(), std::min(grid.cursor_column(), 80));
     }

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "session/loaded_group.h"
 #include "edition/edition.h"
 #include "ident/isolate_results.h"
+#include "session/loaded_group.h"
 
 namespace talvorx {
 

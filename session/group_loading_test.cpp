@@ -1,16 +1,15 @@
-#include "session/group_steps.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/catalogue.h"
 #include "session/context.h"
+#include "session/group_steps.h"
+#include "tests/memory_keyboard.h"
 #include "tests/test_folder.h"
 
 namespace talvorx {
@@ -50,8 +49,7 @@ class LoaderTest : public ::testing::Test {
 
 TEST_F(LoaderTest, LoadsNamesValuesAndPadsTheTestNames) {
   Load("Escherichia coli\r\n\"Proteus, indole +\"\r\nKlebsiella\r\n",
-       "Gas\r\nIndole\r\nOrnithine decarboxyl\r\n",
-       "9.9,0.1,5\r\n1 2 3\r\n4\r\n5\r\n6\r\n", 3, 3);
+       "Gas\r\nIndole\r\nOrnithine decarboxyl\r\n", "9.9,0.1,5\r\n1 2 3\r\n4\r\n5\r\n6\r\n", 3, 3);
   ASSERT_TRUE(context_.group.has_value());
   const GroupDatabase& database = context_.group->database;
   EXPECT_EQ(database.species_count, 3);
@@ -59,9 +57,9 @@ TEST_F(LoaderTest, LoadsNamesValuesAndPadsTheTestNames) {
   EXPECT_EQ(database.species_names,
             (std::vector<std::string>{"Escherichia coli", "Proteus, indole +", "Klebsiella"}));
   // Names of 3, 6 and 20 characters all end up 20 characters long.
-  EXPECT_EQ(database.test_names, (std::vector<std::string>{"Gas" + std::string(17, ' '),
-                                                           "Indole" + std::string(14, ' '),
-                                                           "Ornithine decarboxyl"}));
+  EXPECT_EQ(database.test_names,
+            (std::vector<std::string>{"Gas" + std::string(17, ' '), "Indole" + std::string(14, ' '),
+                                      "Ornithine decarboxyl"}));
   EXPECT_EQ(database.longest_test_name, 20);
   const float expected[3][3] = {{9.9f, 0.1f, 5}, {1, 2, 3}, {4, 5, 6}};
   for (int i = 1; i <= 3; ++i) {
@@ -82,7 +80,10 @@ TEST_F(LoaderTest, LoadsNamesValuesAndPadsTheTestNames) {
 TEST_F(LoaderTest, PaddingGainsAtMostTwentyFiveBlanksAndCountsCharacters) {
   const std::string forty(40, 'x');
   // A 39-character name in code page 437 with u-umlaut, sharp s and e-acute.
-  const std::string umlauts = "Gr\x81" "n-Gro\xE1-caf\x82" + std::string(25, 'y');
+  const std::string umlauts =
+      "Gr\x81"
+      "n-Gro\xE1-caf\x82" +
+      std::string(25, 'y');
   Load("A\r\n", "ten chars.\r\n" + forty + "\r\n" + umlauts + "\r\n", "1 2 3\r\n", 1, 3);
   ASSERT_TRUE(context_.group.has_value());
   const GroupDatabase& database = context_.group->database;
@@ -98,8 +99,9 @@ TEST_F(LoaderTest, ReadsOnlyTheLeadingItemsAndIgnoresTheRest) {
   // One file serving a smaller and a larger database, in two layouts.
   const std::string names = "S1\r\nS2\r\nS3\r\n";
   const std::string tests = "T1\r\nT2\r\n";
-  for (const std::string& values : {std::string("1,2\r\n3,4\r\n5,6\r\n"),
-                                    std::string("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\x1A" "7")}) {
+  for (const std::string& values :
+       {std::string("1,2\r\n3,4\r\n5,6\r\n"), std::string("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\x1A"
+                                                          "7")}) {
     context_.group.reset();
     Load(names, tests, values, 2, 2);
     ASSERT_TRUE(context_.group.has_value());

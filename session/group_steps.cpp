@@ -66,8 +66,8 @@ void LoadCatalogueGroup(SessionContext& context, int row) {
 void LoadGroupDatabase(SessionContext& context, const std::string& organism_file,
                        const std::string& test_file, const std::string& probability_file,
                        int16_t species_count, int16_t test_count) {
-  LoadFiles(context, NamedDatabaseFiles(organism_file, test_file, probability_file),
-            species_count, test_count);
+  LoadFiles(context, NamedDatabaseFiles(organism_file, test_file, probability_file), species_count,
+            test_count);
 }
 
 void LoadOwnGroup(SessionContext& context) {
@@ -83,8 +83,7 @@ void OfferSpeciesList(SessionContext& context) {
 
 void EnterResults(SessionContext& context) {
   if (!context.group) return;
-  EnterResults(context.console, context.group->database, &context.group->results,
-               &context.options);
+  EnterResults(context.console, context.group->database, &context.group->results, &context.options);
 }
 
 void ScoreIsolate(SessionContext& context) {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 namespace {
@@ -111,34 +111,54 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DialogueCase{"NoPrintsNothingMore", {PS::kReady}, {"n"}, Q, 0, false},
         DialogueCase{"EnterMeansNo", {PS::kReady}, {"\r"}, Q, 0, false},
-        DialogueCase{"NoAdapter", {PS::kNoAdapter}, {"Y"},
-                     Q + "No printer adapter present!\n<BEEP>", 1, false},
+        DialogueCase{"NoAdapter",
+                     {PS::kNoAdapter},
+                     {"Y"},
+                     Q + "No printer adapter present!\n<BEEP>",
+                     1,
+                     false},
         DialogueCase{"Ready", {PS::kReady}, {"y", kCtrlPrtSc}, Q + kEchoRequest, 1, true},
-        DialogueCase{"BusyThenNo", {PS::kBusy}, {"y", "n"},
-                     Q + "Printer not ready!\n<BEEP>" + kStillWant, 1, false},
-        DialogueCase{"OutOfPaperThenNo", {PS::kOutOfPaper}, {"y", "n"},
-                     Q + "Printer Out of Paper!\n<BEEP>" + kStillWant, 1, false},
-        DialogueCase{"NotOnThenNo", {PS::kNotOn}, {"y", "N"},
-                     Q + "Printer not on!\n<BEEP>" + kStillWant, 1, false},
+        DialogueCase{"BusyThenNo",
+                     {PS::kBusy},
+                     {"y", "n"},
+                     Q + "Printer not ready!\n<BEEP>" + kStillWant,
+                     1,
+                     false},
+        DialogueCase{"OutOfPaperThenNo",
+                     {PS::kOutOfPaper},
+                     {"y", "n"},
+                     Q + "Printer Out of Paper!\n<BEEP>" + kStillWant,
+                     1,
+                     false},
+        DialogueCase{"NotOnThenNo",
+                     {PS::kNotOn},
+                     {"y", "N"},
+                     Q + "Printer not on!\n<BEEP>" + kStillWant,
+                     1,
+                     false},
         DialogueCase{"NotOnRetriedUntilReady",
                      {PS::kNotOn, PS::kOutOfPaper, PS::kReady},
                      {"y", "y", SpecialKey(key_code::kF1), "Y", "x", kCtrlPrtSc},
                      Q + "Printer not on!\n<BEEP>" + kStillWant + "Hit any key when ready\n" +
-                         "Printer Out of Paper!\n<BEEP>" + kStillWant +
-                         "Hit any key when ready\n" + kEchoRequest,
-                     3, true},
-        DialogueCase{"RetryRunsTheAdapterTestAgain", {PS::kBusy, PS::kNoAdapter},
+                         "Printer Out of Paper!\n<BEEP>" + kStillWant + "Hit any key when ready\n" +
+                         kEchoRequest,
+                     3,
+                     true},
+        DialogueCase{"RetryRunsTheAdapterTestAgain",
+                     {PS::kBusy, PS::kNoAdapter},
                      {"y", "y", "\r"},
                      Q + "Printer not ready!\n<BEEP>" + kStillWant +
                          "Hit any key when ready\nNo printer adapter present!\n<BEEP>",
-                     2, false},
+                     2,
+                     false},
         DialogueCase{"EchoRequestRepeatedUntilCtrlPrtSc",
                      {PS::kReady},
                      {"y", "\r", "a", "P", std::string(1, '\x10'), SpecialKey(key_code::kF1),
                       SpecialKey(key_code::kUp), SpecialKey(115), kCtrlPrtSc},
-                     Q + kEchoRequest + kEchoRequest + kEchoRequest + kEchoRequest +
-                         kEchoRequest + kEchoRequest + kEchoRequest + kEchoRequest,
-                     1, true}),
+                     Q + kEchoRequest + kEchoRequest + kEchoRequest + kEchoRequest + kEchoRequest +
+                         kEchoRequest + kEchoRequest + kEchoRequest,
+                     1,
+                     true}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return info.param.name; });
 
 TEST(HardcopyTest, EndOfInputAtTheEchoRequestEndsTheRun) {
@@ -202,7 +222,7 @@ TEST(HardcopyTest, TheEndOfTheRunEndsTheLastLine) {
   s.console.Print("*YOUR GROUP NUMBER*--> ? ");
   s.Finish();
   EXPECT_EQ(s.printer.jobs, (std::vector<std::string>{"*ANOTHER ISOLATE IDENTIFICATION*?",
-                                                       " *YOUR GROUP NUMBER*--> ? \n"}));
+                                                      " *YOUR GROUP NUMBER*--> ? \n"}));
   s.Finish();  // nothing new: no job of its own for the line end
   EXPECT_EQ(s.printer.jobs.size(), 2u);
 }
@@ -236,7 +256,7 @@ TEST(HardcopyTest, FailedJobIsSaidAtOnceAndOnceMoreAtTheEnd) {
                         "Printer: job not printed (printer Lab refused the job (not accepting "
                         "jobs))"});
   EXPECT_EQ(s.screen.text(), before + "first report\n");  // not in the transcript
-  EXPECT_EQ(s.errors, "");  // the session goes on
+  EXPECT_EQ(s.errors, "");                                // the session goes on
   s.console.Print("end");
   s.console.EndLine();
   s.Finish();

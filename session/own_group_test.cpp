@@ -1,12 +1,11 @@
-#include "session/group_steps.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "tests/memory_keyboard.h"
 #include "console/run_end.h"
 #include "console/transcript.h"
+#include "session/group_steps.h"
+#include "tests/memory_keyboard.h"
 #include "tests/test_folder.h"
 
 namespace talvorx {
@@ -114,7 +113,9 @@ TEST_P(OwnDatabaseTest, ANoToACountEndsTheRunAtOnce) {
 TEST_P(OwnDatabaseTest, FailedFilesAreAskedForAgain) {
   const std::string missing = folder_.File("missing.dat");
   const std::string empty = folder_.Write("empty.dat", "");
-  const std::string blanks_only = folder_.Write("ctrlz.dat", "\x1A" "Species\r\n");
+  const std::string blanks_only = folder_.Write("ctrlz.dat",
+                                                "\x1A"
+                                                "Species\r\n");
   const std::string no_folder = folder_.File("nowhere/org.dat");
   const std::string folder = folder_.path().string();
   struct RetryCase {
@@ -122,12 +123,8 @@ TEST_P(OwnDatabaseTest, FailedFilesAreAskedForAgain) {
     std::string messages;
   };
   const RetryCase cases[] = {
-      {missing, kNotFound + kRetry},
-      {"", kRetry},
-      {empty, kRetry},
-      {blanks_only, kRetry},
-      {no_folder, kRetry},
-      {folder, kRetry},
+      {missing, kNotFound + kRetry}, {"", kRetry},        {empty, kRetry},
+      {blanks_only, kRetry},         {no_folder, kRetry}, {folder, kRetry},
   };
   for (const RetryCase& c : cases) {
     transcript_.TakeText();
@@ -139,9 +136,9 @@ TEST_P(OwnDatabaseTest, FailedFilesAreAskedForAgain) {
 
 TEST_P(OwnDatabaseTest, ARetryOfALaterFileKeepsTheEarlierCounts) {
   const std::string missing = folder_.File("missing.dat");
-  EXPECT_EQ(Run(organisms_ + "\ny" + missing + "\ny" + tests_ + "\ny" + missing + "\nY" +
-                values_ + "\n"),
-            -1);
+  EXPECT_EQ(
+      Run(organisms_ + "\ny" + missing + "\ny" + tests_ + "\ny" + missing + "\nY" + values_ + "\n"),
+      -1);
   EXPECT_EQ(transcript_.text(), OrganismQuestion(organisms_) + SpeciesCount(42) + kCorrect +
                                     TestQuestion(missing) + kNotFound + kRetry +
                                     TestQuestion(tests_) + TestCount(3) + kCorrect +
@@ -171,7 +168,8 @@ TEST_P(OwnDatabaseTest, TooManyValuesAreIgnoredAndTooFewEndTheRun) {
   const std::pair<std::string, std::string> complete[] = {
       {"exact", Values(126)},
       {"five more", Values(126) + "12.5 0 word 7 8"},
-      {"then Ctrl+Z", Values(126) + "\x1A" "0 0 0"},
+      {"then Ctrl+Z", Values(126) + "\x1A"
+                                    "0 0 0"},
       {"one per line", Column(126)},
   };
   for (const auto& [label, bytes] : complete) {
@@ -187,11 +185,13 @@ TEST_P(OwnDatabaseTest, InsufficientDataShowsWhatIsMissing) {
   folder_.Write("org.dat", Lines("S", 10));
   folder_.Write("tes.dat", Lines("T", 20));
   const std::pair<std::string, std::string> cases[] = {
-      {Values(150), "\nINSUFFICIENT DATA, YOU ARE MISSING  50  RESULTS\n"
-                    "\nTHERE WERE ONLY  150 DATA\n"},
+      {Values(150),
+       "\nINSUFFICIENT DATA, YOU ARE MISSING  50  RESULTS\n"
+       "\nTHERE WERE ONLY  150 DATA\n"},
       // A Ctrl+Z that ends a file one value short is no value of its own.
-      {Column(199) + "\x1A", "\nINSUFFICIENT DATA, YOU ARE MISSING  1  RESULTS\n"
-                                 "\nTHERE WERE ONLY  199 DATA\n"},
+      {Column(199) + "\x1A",
+       "\nINSUFFICIENT DATA, YOU ARE MISSING  1  RESULTS\n"
+       "\nTHERE WERE ONLY  199 DATA\n"},
   };
   for (const auto& [bytes, lines] : cases) {
     folder_.Write("dat.dat", bytes);
@@ -206,8 +206,9 @@ TEST_P(OwnDatabaseTest, InsufficientDataShowsWhatIsMissing) {
 
 TEST_P(OwnDatabaseTest, ValuesOutsideTheScaleEndTheRunInTheCurrentEditionOnly) {
   const std::pair<std::string, std::string> bad[] = {
-      {"12.5", " 12.5 "}, {"0", " 0 "}, {"word", " 0 "}, {"9.991", " 9.991 "},
-      {"0.0099", " .0099 "}, {"-1", "-1 "}, {"1e39", " 3.402823E+38 "},
+      {"12.5", " 12.5 "},         {"0", " 0 "},          {"word", " 0 "},
+      {"9.991", " 9.991 "},       {"0.0099", " .0099 "}, {"-1", "-1 "},
+      {"1e39", " 3.402823E+38 "},
   };
   for (const auto& [value, shown] : bad) {
     for (int position : {1, 60, 126}) {

@@ -9,7 +9,7 @@
 namespace talvorx {
 
 enum class PrinterState {
-  kNoAdapter,   // "No printer adapter present!"
+  kNoAdapter,  // "No printer adapter present!"
   kReady,
   kBusy,        // "Printer not ready!"
   kOutOfPaper,  // "Printer Out of Paper!"

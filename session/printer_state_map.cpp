@@ -14,12 +14,9 @@ struct ReasonRule {
 };
 
 constexpr ReasonRule kReasonRules[] = {
-    {"media-empty", PrinterState::kOutOfPaper},
-    {"media-needed", PrinterState::kOutOfPaper},
-    {"offline", PrinterState::kNotOn},
-    {"connecting-to-device", PrinterState::kNotOn},
-    {"timed-out", PrinterState::kNotOn},
-    {"shutdown", PrinterState::kNotOn},
+    {"media-empty", PrinterState::kOutOfPaper}, {"media-needed", PrinterState::kOutOfPaper},
+    {"offline", PrinterState::kNotOn},          {"connecting-to-device", PrinterState::kNotOn},
+    {"timed-out", PrinterState::kNotOn},        {"shutdown", PrinterState::kNotOn},
 };
 
 bool HasReason(const std::vector<std::string>& reasons, std::string_view prefix) {

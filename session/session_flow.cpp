@@ -20,13 +20,13 @@ namespace talvorx {
 namespace {
 
 // The code page 437 line characters of the notice box, as UTF-8.
-constexpr std::string_view kDoubleHorizontal = "\u2550";     // 205
-constexpr std::string_view kDownDoubleRight = "\u2553";      // 214
-constexpr std::string_view kDownDoubleLeft = "\u2556";       // 183
-constexpr std::string_view kDoubleVertical = "\u2551";       // 186
-constexpr std::string_view kUpDoubleRight = "\u2559";        // 211
-constexpr std::string_view kUpDoubleLeft = "\u255C";         // 189
-constexpr std::string_view kSingleHorizontal = "\u2500";     // 196
+constexpr std::string_view kDoubleHorizontal = "\u2550";  // 205
+constexpr std::string_view kDownDoubleRight = "\u2553";   // 214
+constexpr std::string_view kDownDoubleLeft = "\u2556";    // 183
+constexpr std::string_view kDoubleVertical = "\u2551";    // 186
+constexpr std::string_view kUpDoubleRight = "\u2559";     // 211
+constexpr std::string_view kUpDoubleLeft = "\u255C";      // 189
+constexpr std::string_view kSingleHorizontal = "\u2500";  // 196
 
 constexpr int kBoxInside = 62;
 
@@ -105,9 +105,9 @@ void ShowNotice(SessionContext& context) {
 
 void ShowTitle(SessionContext& context) {
   Console& console = context.console;
-  for (std::string_view line : {"                  T A L V O R X",
-                                "** COMPUTER IDENTIFICATION OF MICROORGANISMS **",
-                                "                  Experimental"}) {
+  for (std::string_view line :
+       {"                  T A L V O R X", "** COMPUTER IDENTIFICATION OF MICROORGANISMS **",
+        "                  Experimental"}) {
     console.TabTo(15);
     PrintLine(console, line);
   }
@@ -138,10 +138,8 @@ void ShowInstructions(SessionContext& context) {
   PrintIndentedLine(console, "TALVOR does not use monothetic keys, rather it uses the method of");
   PrintLine(console,
             "Lapage et al (1970, Auto. Mechan. & Data Handling in Microbiol., Acad. Press),");
-  PrintLine(console,
-            "whereby an 'IDENTIFICATION SCORE' is generated based upon prior probability");
-  PrintLine(console,
-            "positive scores for known species.  The computer calculates the most likely");
+  PrintLine(console, "whereby an 'IDENTIFICATION SCORE' is generated based upon prior probability");
+  PrintLine(console, "positive scores for known species.  The computer calculates the most likely");
   PrintLine(console, "identification via this Bayesean probability model.");
   PrintIndentedLine(console, "Tests can be printed either vertically or horizontally.");
   PrintLine(console, "Horizontal is easiest to read but vertical allows for backspacing");

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/memory_keyboard.h"
-#include "console/screen_grid.h"
 #include "console/run_end.h"
+#include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"
 #include "session/notice_text.h"
+#include "tests/memory_keyboard.h"
 #include "tests/test_folder.h"
 
 namespace talvorx {
@@ -57,7 +57,7 @@ TEST_F(SessionFlowTest, NoticeScreenBeforeTheKey) {
   }
   // An empty notice line: the frame, 62 blanks, the frame.
   EXPECT_EQ(screen.Row(7), std::string(6, ' ') + "\u2551" + std::string(62, ' ') + "\u2551" +
-                              std::string(10, ' '));
+                               std::string(10, ' '));
   EXPECT_EQ(screen.Cell(1, 19), " ");
   EXPECT_EQ(screen.Cell(1, 20), "\u2550");
   EXPECT_EQ(screen.Cell(1, 35), " ");

@@ -1,5 +1,7 @@
 // Checks the databases that ship with the program: the bundled Enterobacteriaceae group and the
 // own-database example, read with a few lines of their own and, below, through the real loader.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,17 +10,15 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "console/console.h"
-#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"
 #include "db/loader.h"
-#include "session/group_steps.h"
 #include "ident/score.h"
 #include "session/context.h"
+#include "session/group_steps.h"
+#include "tests/memory_keyboard.h"
 #include "tests/scripted_run.h"
 
 namespace talvorx {
@@ -130,14 +130,14 @@ TEST_P(ShippedDatabaseTest, FilesHoldTheCountsInTheFileFormats) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, ShippedDatabaseTest,
-    testing::Values(
-        ShippedDatabase{"data", "CLNORG.dat", "CLNTES.dat", "CLNDAT.dat", 42, 18},
-        ShippedDatabase{"examples/own", "STPORG.dat", "STPTES.dat", "STPDAT.dat", 8, 10}),
-    [](const testing::TestParamInfo<ShippedDatabase>& info) {
-      return std::string(info.param.organism_file).substr(0, 3);
-    });
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedDatabaseTest,
+                         testing::Values(ShippedDatabase{"data", "CLNORG.dat", "CLNTES.dat",
+                                                         "CLNDAT.dat", 42, 18},
+                                         ShippedDatabase{"examples/own", "STPORG.dat", "STPTES.dat",
+                                                         "STPDAT.dat", 8, 10}),
+                         [](const testing::TestParamInfo<ShippedDatabase>& info) {
+                           return std::string(info.param.organism_file).substr(0, 3);
+                         });
 
 // Both shipped databases also pass as a database of the user's own: counted, confirmed, every
 // value in range, loaded.
@@ -151,8 +151,8 @@ TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
   console.AddDisplay(&transcript);
   SessionContext context(console, Edition::kTalvorx2);
   context.pad_blanks = std::string(25, ' ');
-  keys.Type(folder + database.organism_file + "\ny" + folder + database.test_file + "\ny" +
-            folder + database.probability_file + "\n");
+  keys.Type(folder + database.organism_file + "\ny" + folder + database.test_file + "\ny" + folder +
+            database.probability_file + "\n");
 
   LoadOwnGroup(context);
 
@@ -175,8 +175,8 @@ class EnterobacteriaceaeTest : public testing::Test {
   EnterobacteriaceaeTest() : console_(screen_, keys_), context_(console_, Edition::kTalvorx2) {
     context_.pad_blanks = std::string(25, ' ');
     const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/data/";
-    LoadGroupDatabase(context_, folder + "CLNORG.dat", folder + "CLNTES.dat",
-                      folder + "CLNDAT.dat", 42, 18);
+    LoadGroupDatabase(context_, folder + "CLNORG.dat", folder + "CLNTES.dat", folder + "CLNDAT.dat",
+                      42, 18);
   }
 
   const GroupDatabase& database() const { return context_.group->database; }

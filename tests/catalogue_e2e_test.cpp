@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/test_folder.h"
 #include "tests/scripted_run.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {

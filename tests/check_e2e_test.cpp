@@ -25,8 +25,9 @@ Outcome Check(const std::string& program, const std::vector<std::string>& databa
 class CheckFaults : public ::testing::Test {
  protected:
   CheckFaults() {
-    folder_.Write("org", "Alpha\r\nAlpha\r\n\r\n\"Beta\x01x\"\r\n"
-                         "Gamma with a name of more than forty characters\r\n");
+    folder_.Write("org",
+                  "Alpha\r\nAlpha\r\n\r\n\"Beta\x01x\"\r\n"
+                  "Gamma with a name of more than forty characters\r\n");
     folder_.Write("tes", "Glucose\r\nGluconate\r\nLactose\r\nLactose\r\n");
     folder_.Write("dat", "5,5,5,5\r\n5,abc,5,5\r\n0,5,5,10\r\n5,0.005,5,5\r\n5,5,5\r\n");
   }
@@ -66,8 +67,7 @@ TEST_F(CheckFaults, TheEarlierEditionWarnsOfValuesOutsideTheScale) {
       << run.out;
   // Its report field is 49 characters wide.
   EXPECT_EQ(run.out.find("org:5:"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("5 species, 4 tests: 5 errors, 5 warnings, 0 notes\n"),
-            std::string::npos)
+  EXPECT_NE(run.out.find("5 species, 4 tests: 5 errors, 5 warnings, 0 notes\n"), std::string::npos)
       << run.out;
 }
 
@@ -77,8 +77,8 @@ TEST(Check, NotesSeparationAndTypicalProfilesWithoutFailing) {
   folder.Write("org", "A\nB\nC\nD\n");
   folder.Write("tes", "T1\nT2\n");
   folder.Write("dat", "9,1\n9,1\n1,9\n7,3\n5,5\n");
-  const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"},
-                            folder.path().string());
+  const Outcome run =
+      Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"}, folder.path().string());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "dat:5: warning: values after the first 8 are not read\n"
@@ -110,8 +110,8 @@ TEST(Check, PoorlySeparatedPartnersBeyondTenAreCounted) {
   folder.Write("org", names);
   folder.Write("tes", "T1\n");
   folder.Write("dat", values);
-  const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"},
-                            folder.path().string());
+  const Outcome run =
+      Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"}, folder.path().string());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\"S1\" and \"S11\": identical rows"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("\"S1\" and \"S12\""), std::string::npos) << run.out;

@@ -1,15 +1,13 @@
 // The command line of the real programs: usage and version, identify in its three formats
 // against the dialogue's own report for the same results, bad isolate lines, and check.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/scripted_run.h"
 #include "tests/test_folder.h"
@@ -20,7 +18,7 @@ namespace {
 const std::string kDataFolder = std::string(TALVORX_SOURCE_DIR) + "/data";
 
 Outcome RunWith(const std::string& program, const std::vector<std::string>& arguments,
-            const std::string& input = "", const std::string& folder = kDataFolder) {
+                const std::string& input = "", const std::string& folder = kDataFolder) {
   ScriptedOptions options;
   options.program = program;
   options.arguments = arguments;
@@ -56,21 +54,33 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"--version", "x"}, 64, "", "talvorx2: unexpected argument x"},
       {{"identify"}, 64, "", "talvorx2: identify needs either --row N or --files ORG TES DAT"},
       {{"identify", "--row"}, 64, "", "talvorx2: --row needs an argument"},
-      {{"identify", "--row", "22"}, 64, "",
+      {{"identify", "--row", "22"},
+       64,
+       "",
        "talvorx2: --row takes a catalogue row from 1 to 21, not 22"},
-      {{"identify", "--row", "1x"}, 64, "",
+      {{"identify", "--row", "1x"},
+       64,
+       "",
        "talvorx2: --row takes a catalogue row from 1 to 21, not 1x"},
       {{"identify", "--files", "a", "b"}, 64, "", "talvorx2: --files needs three file names"},
-      {{"identify", "--row", "1", "--files", "a", "b", "c"}, 64, "",
+      {{"identify", "--row", "1", "--files", "a", "b", "c"},
+       64,
+       "",
        "talvorx2: identify needs either --row N or --files ORG TES DAT"},
-      {{"identify", "--row", "1", "--format", "xml"}, 64, "",
+      {{"identify", "--row", "1", "--format", "xml"},
+       64,
+       "",
        "talvorx2: --format takes report, csv or json, not xml"},
       {{"identify", "--row", "1", "a", "b"}, 64, "", "talvorx2: unexpected argument b"},
-      {{"check", "--row", "1", "--format", "csv"}, 64, "",
+      {{"check", "--row", "1", "--format", "csv"},
+       64,
+       "",
        "talvorx2: --format is not an option of check"},
       {{"check", "--row", "1", "isolates"}, 64, "", "talvorx2: unexpected argument isolates"},
       {{"check", "--row", "1", "--row", "2"}, 64, "", "talvorx2: --row given twice"},
-      {{"identify", "--row", "1", "--format", "csv", "--format", "json"}, 64, "",
+      {{"identify", "--row", "1", "--format", "csv", "--format", "json"},
+       64,
+       "",
        "talvorx2: --format given twice"},
   };
   for (const Case& c : cases) {
@@ -166,9 +176,10 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
   const std::string program = GetParam();
   const bool current = program == TALVORX2_PROGRAM;
   const Outcome report = RunWith(program, {"identify", "--row", "1"}, IsolateFile());
-  const Outcome csv = RunWith(program, {"identify", "--row", "1", "--format", "csv"}, IsolateFile());
-  const Outcome json = RunWith(program, {"identify", "--row", "1", "--format", "json", "-"},
-                           IsolateFile());
+  const Outcome csv =
+      RunWith(program, {"identify", "--row", "1", "--format", "csv"}, IsolateFile());
+  const Outcome json =
+      RunWith(program, {"identify", "--row", "1", "--format", "json", "-"}, IsolateFile());
   ASSERT_EQ(report.status, 0) << report.err;
   ASSERT_EQ(csv.status, 0) << csv.err;
   ASSERT_EQ(json.status, 0) << json.err;
@@ -275,7 +286,8 @@ TEST(Identify, BadIsolateLinesAreNamedAndSkipped) {
       "a,b, c ,+ + - + - - + - + - + - - - - + - +\r\n";
   TestFolder folder;
   const std::string file = folder.Write("isolates.txt", isolates);
-  const Outcome run = RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--format", "csv", file});
+  const Outcome run =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--format", "csv", file});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, file + ":2: no comma between strain and results\n" + file +
                          ":3: \"x\" is not a result (+, - or 0)\n" + file +
@@ -318,7 +330,7 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
   }
   // The earlier edition does not test the values.
   const Outcome earlier = RunWith(TALVORX_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
-                              "x,++\n", folder.path().string());
+                                  "x,++\n", folder.path().string());
   EXPECT_EQ(earlier.status, 0) << earlier.err;
   EXPECT_EQ(FirstLine(earlier.out), "STRAIN: x");
 }
@@ -335,15 +347,15 @@ TEST(Identify, APerfectMatchOfManyTestsShowsAPerfectScoreOfOne) {
   folder.Write("org", "Positive\r\nNegative\r\n");
   folder.Write("tes", tests);
   folder.Write("dat", values);
-  const Outcome csv = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat",
-                                                 "--format", "csv"},
-                              "P," + std::string(100, '+') + "\n", folder.path().string());
+  const Outcome csv =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat", "--format", "csv"},
+              "P," + std::string(100, '+') + "\n", folder.path().string());
   EXPECT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1");
   const Outcome report = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
                                  "P," + std::string(100, '+') + "\n", folder.path().string());
-  EXPECT_EQ(Lines(report.out).at(2), "Positive" + std::string(31, ' ') + "1.000" +
-                                          std::string(15, ' ') + " 1 ");
+  EXPECT_EQ(Lines(report.out).at(2),
+            "Positive" + std::string(31, ' ') + "1.000" + std::string(15, ' ') + " 1 ");
 }
 
 TEST(Identify, OwnDatabaseOfTheExamplesFolder) {

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "console/console.h"
-#include "tests/memory_keyboard.h"
 #include "console/transcript.h"
 #include "platform/cups_printer.h"
 #include "session/hardcopy.h"
 #include "tests/cups/private_scheduler.h"
 #include "tests/cups/running_program.h"
+#include "tests/memory_keyboard.h"
 #include "tests/test_folder.h"
 #include "tests/vterm_harness.h"
 
@@ -50,8 +50,7 @@ class CupsSchedulerTest : public testing::Test {
   void SetUp() override {
     if (!testing_cups::CupsdInstalled()) GTEST_SKIP() << "cupsd is not installed";
     scheduler_ = std::make_unique<PrivateScheduler>();
-    ASSERT_TRUE(scheduler_->ready()) << "the private cupsd did not start in "
-                                     << scheduler_->root();
+    ASSERT_TRUE(scheduler_->ready()) << "the private cupsd did not start in " << scheduler_->root();
   }
 
   PrivateScheduler& scheduler() { return *scheduler_; }
@@ -130,8 +129,8 @@ TEST_F(CupsSchedulerTest, NoDefaultQueueMeansNoAdapter) {
   EXPECT_TRUE(error.starts_with("no default printer")) << error;
 
   // A queue that is not the default does not count.
-  ASSERT_TRUE(scheduler().Command({"lpadmin", "-p", "Other", "-E", "-v",
-                                   "fake:" + scheduler().output_path()}));
+  ASSERT_TRUE(scheduler().Command(
+      {"lpadmin", "-p", "Other", "-E", "-v", "fake:" + scheduler().output_path()}));
   EXPECT_EQ(printer_.TestState(), PrinterState::kNoAdapter);
   // PRINTER names the default when set.
   setenv("PRINTER", "Other", 1);

@@ -6,12 +6,11 @@
 
 #include "console/text.h"
 #include "db/loader.h"
-#include "ident/score.h"
-#include "tests/test_folder.h"
 #include "ident/diagnosis_report.h"
 #include "ident/result_entry.h"
 #include "ident/score.h"
 #include "tests/group_fixture.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {
@@ -34,9 +33,10 @@ LoadedGroup IdentifyWithEncoding(const Encoding& encoding, TestSession* session)
   const std::string long_name = "Candida gr" + encoding.u_umlaut + "n-gro" + encoding.sharp_s +
                                 " caf" + encoding.e_acute + " strain 123456789";
   const std::string organisms = folder.Write("org", long_name + "\r\nPlain species\r\n\x1A");
-  const std::string tests = folder.Write(
-      "tes", encoding.u_umlaut + "rease\r\n" + encoding.e_acute + "thanol\r\n" +
-                 encoding.sharp_s + "eta-glucosidase\r\n\x1A" "junk after the end mark");
+  const std::string tests = folder.Write("tes", encoding.u_umlaut + "rease\r\n" + encoding.e_acute +
+                                                    "thanol\r\n" + encoding.sharp_s +
+                                                    "eta-glucosidase\r\n\x1A"
+                                                    "junk after the end mark");
   const std::string values = folder.Write("dat", "1,9,9.9\r\n5,5,0.1\r\n\x1A");
   LoadedGroup group;
   const std::optional<LoadFault> fault = LoadGroupDatabase(

@@ -2,7 +2,6 @@
 // ends at every kind of wait in scripted mode, and database files that are not what they should
 // be. Each run must end in the way that names the fault, never by a crash or a hang.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -11,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_folder.h"
 #include "tests/scripted_run.h"
+#include "tests/test_folder.h"
 #include "tests/vterm_harness.h"
 
 namespace talvorx {
@@ -172,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndOfInputCase{"HorizontalEntry", "Urease  ? ", "nnn1\n+\n", false},
         EndOfInputCase{"VerticalLine", "\nGU\nar\nse\n a\n", "nny1\n+", false},
         EndOfInputCase{"ReportPause", "Hit any key to continue ...", "nnn1\n+\n-\n", false},
-        EndOfInputCase{"AnotherIsolate", "*ANOTHER ISOLATE IDENTIFICATION*?",
-                       "nnn1\n+\n-\n ", false}),
+        EndOfInputCase{"AnotherIsolate", "*ANOTHER ISOLATE IDENTIFICATION*?", "nnn1\n+\n-\n ",
+                       false}),
     [](const ::testing::TestParamInfo<EndOfInputCase>& info) { return info.param.name; });
 
 // ---- Database files that are not what they should be -----------------------------------------
@@ -238,8 +237,8 @@ TEST(DatabaseFileFaults, BinaryNameFilesAreCountedAndShownAsText) {
 TEST(DatabaseFileFaults, BinaryProbabilitiesAreAWrongDataFormat) {
   OwnDatabase database;
   const std::string values = database.folder.Write("binary_values", Binary(600));
-  const Outcome run = RunScripted(" nn9\n" + database.organisms + "\ny" + database.tests +
-                                  "\ny" + values + "\n");
+  const Outcome run =
+      RunScripted(" nn9\n" + database.organisms + "\ny" + database.tests + "\ny" + values + "\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("WRONG DATA FORMAT IN FILE " + values + "\n 0 \n"), std::string::npos)
       << run.out;
@@ -258,8 +257,8 @@ TEST(DatabaseFileFaults, AMegabyteLineWithoutLineEndIsOneName) {
 TEST(DatabaseFileFaults, AMegabyteNumberIsShownAsTheLargestValue) {
   OwnDatabase database;
   const std::string values = database.folder.Write("long_number", std::string(1 << 20, '7'));
-  const Outcome run = RunScripted(" nn9\n" + database.organisms + "\ny" + database.tests +
-                                  "\ny" + values + "\n");
+  const Outcome run =
+      RunScripted(" nn9\n" + database.organisms + "\ny" + database.tests + "\ny" + values + "\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("WRONG DATA FORMAT IN FILE " + values + "\n 3.402823E+38 \n"),
             std::string::npos)

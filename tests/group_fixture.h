@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tests/memory_keyboard.h"
 #include "console/screen_grid.h"
 #include "console/text.h"
 #include "console/transcript.h"
-#include "session/loaded_group.h"
 #include "edition/edition.h"
 #include "ident/diagnosis_report.h"
 #include "ident/score.h"
+#include "session/loaded_group.h"
+#include "tests/memory_keyboard.h"
 
 namespace talvorx {
 
@@ -78,7 +78,7 @@ struct TestSession {
 
 // Writes the opening, scores the group and writes the rest of the report, as the dialogue does.
 inline std::optional<std::string> ScoreAndReport(TestSession& session, LoadedGroup* group,
-                                          bool evaluate) {
+                                                 bool evaluate) {
   PrintReportOpening(session.console, session.edition);
   group->scores = ComputeScores(group->database, group->results, session.edition);
   ReportOptions options;

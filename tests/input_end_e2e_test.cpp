@@ -31,10 +31,10 @@ TEST_P(InputEndsInATypedLine, KeepsWhatWasTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputEndsInATypedLine,
-    ::testing::Values(
-        EndCase{"StrainNumber", "xnn1\nnnnABC", "\n*WHAT IS YOUR STRAIN NUMBER* ? ABC\n"},
-        EndCase{"EditedGroupNumber", "xnn19\b", "\n*YOUR GROUP NUMBER*--> ? 1\n"},
-        EndCase{"NothingTyped", "xnn", "\n*YOUR GROUP NUMBER*--> ? \n"}),
+    ::testing::Values(EndCase{"StrainNumber", "xnn1\nnnnABC",
+                              "\n*WHAT IS YOUR STRAIN NUMBER* ? ABC\n"},
+                      EndCase{"EditedGroupNumber", "xnn19\b", "\n*YOUR GROUP NUMBER*--> ? 1\n"},
+                      EndCase{"NothingTyped", "xnn", "\n*YOUR GROUP NUMBER*--> ? \n"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,7 +74,10 @@ TEST_F(ShellJob, KilledWhileStoppedEndsAtOnce) {
   EXPECT_EQ(ProcessState(program), 'T');
   // The terminal was handed back at the stop: cursor shown, whole-screen scrolling.
   EXPECT_TRUE(terminal_.CursorVisible());
-  EXPECT_NE(terminal_.Raw().rfind("\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8"), std::string::npos);
+  EXPECT_NE(terminal_.Raw().rfind("\x1b(B\x1b[?25h\x1b"
+                                  "7\x1b[r\x1b"
+                                  "8"),
+            std::string::npos);
 
   // fg brings the screen back; a second Ctrl+Z stops it again.
   terminal_.Send("fg\r");

@@ -69,8 +69,8 @@ TEST(KeysOnATerminal, EachCountsOnceAndReportsNotAtAll) {
     terminal.WaitQuiet(30);
     terminal.Send(keys);
   };
-  answer("Hit any key to continue ...", kSilent + "\x1b[24~");  // F12
-  answer("HARDCOPY FOR THIS SESSION", "\x1b[Z");                 // Shift+Tab: no
+  answer("Hit any key to continue ...", kSilent + "\x1b[24~");        // F12
+  answer("HARDCOPY FOR THIS SESSION", "\x1b[Z");                      // Shift+Tab: no
   answer("*INSTRUCTIONS IN THE USE OF THIS SYSTEM*?", "\x1b[23;2~");  // Shift+F11: no
   // In a typed line a key without a character does nothing; keypad Enter ends the line.
   answer("*YOUR GROUP NUMBER*--> ?", "\x1b[24;2~" + kSilent + "9\x1b[25~\x1bOM");

@@ -30,11 +30,9 @@ std::string NoticeTranscript() {
   return text;
 }
 
-const std::string kTitleTranscript =
-    Blanks(32) + "T A L V O R X\n" +
-    Blanks(14) + "** COMPUTER IDENTIFICATION OF MICROORGANISMS **\n" +
-    Blanks(32) + "Experimental\n" +
-    "\n";
+const std::string kTitleTranscript = Blanks(32) + "T A L V O R X\n" + Blanks(14) +
+                                     "** COMPUTER IDENTIFICATION OF MICROORGANISMS **\n" +
+                                     Blanks(32) + "Experimental\n" + "\n";
 
 TEST(ScriptedEndToEnd, StartTranscriptAndEndOfInput) {
   // One key for the notice, no hardcopy, then the input ends at the instructions question.
@@ -57,8 +55,8 @@ TEST(ScriptedEndToEnd, ACursorKeyIsOneKey) {
   // The Up key ends the notice; nothing of it is left to answer the next question.
   const Outcome run = RunScripted("\x1b[A");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            NoticeTranscript() + "\n" + kTitleTranscript + "*DO YOU WANT HARDCOPY FOR THIS SESSION*?\n");
+  EXPECT_EQ(run.out, NoticeTranscript() + "\n" + kTitleTranscript +
+                         "*DO YOU WANT HARDCOPY FOR THIS SESSION*?\n");
 }
 
 TEST(ScriptedEndToEnd, ClosedOutputEndsTheRunWithAMessage) {

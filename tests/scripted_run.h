@@ -49,8 +49,8 @@ inline Outcome RunScripted(const std::string& input, const ScriptedOptions& opti
   Outcome run;
   const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
   // Standard output, standard error, then standard input while keys are left to send.
-  pollfd streams[3] = {{child.output(), POLLIN, 0}, {child.errors(), POLLIN, 0},
-                       {child.input(), POLLOUT, 0}};
+  pollfd streams[3] = {
+      {child.output(), POLLIN, 0}, {child.errors(), POLLIN, 0}, {child.input(), POLLOUT, 0}};
   std::string* texts[2] = {&run.out, &run.err};
   size_t sent = 0;
   const auto close_input = [&] {

@@ -30,7 +30,10 @@ void ExpectTerminalHandedBack(VtermHarness& terminal) {
   EXPECT_TRUE(terminal.CursorVisible());
   EXPECT_FALSE(InRawMode(terminal.Mode()));
   const std::string& raw = terminal.Raw();
-  EXPECT_NE(raw.rfind("\x1b[?25h\x1b" "7\x1b[r\x1b" "8"), std::string::npos);
+  EXPECT_NE(raw.rfind("\x1b[?25h\x1b"
+                      "7\x1b[r\x1b"
+                      "8"),
+            std::string::npos);
   // A line feed on row 25 scrolls the whole screen only when no scroll region is left.
   terminal.Probe("\x1b[25;1H\x1b[2Kprobe\r\n");
   EXPECT_EQ(terminal.Row(24), "probe");
@@ -43,8 +46,8 @@ TEST(TerminalEndToEnd, NoticeScreenThenTitle) {
   EXPECT_EQ(terminal.Row(4), std::string(6, ' ') + "\u2553" + Repeat("\u2500", 62) + "\u2556");
   for (int i = 0; i < 12; ++i) {
     const std::string line(kNoticeText[i]);
-    EXPECT_EQ(terminal.Row(5 + i), std::string(6, ' ') + "\u2551" + line +
-                                       std::string(62 - line.size(), ' ') + "\u2551")
+    EXPECT_EQ(terminal.Row(5 + i),
+              std::string(6, ' ') + "\u2551" + line + std::string(62 - line.size(), ' ') + "\u2551")
         << "notice line " << i + 1;
   }
   EXPECT_EQ(terminal.Row(17), std::string(6, ' ') + "\u2559" + Repeat("\u2500", 62) + "\u255C");
@@ -59,7 +62,8 @@ TEST(TerminalEndToEnd, NoticeScreenThenTitle) {
   ASSERT_TRUE(terminal.WaitForText("T A L V O R X")) << terminal.ScreenText();
   terminal.WaitQuiet(100);
   EXPECT_EQ(terminal.Row(1), std::string(32, ' ') + "T A L V O R X");
-  EXPECT_EQ(terminal.Row(2), std::string(14, ' ') + "** COMPUTER IDENTIFICATION OF MICROORGANISMS **");
+  EXPECT_EQ(terminal.Row(2),
+            std::string(14, ' ') + "** COMPUTER IDENTIFICATION OF MICROORGANISMS **");
   EXPECT_EQ(terminal.Row(3), std::string(32, ' ') + "Experimental");
   EXPECT_EQ(terminal.Row(4), "");
   EXPECT_EQ(terminal.Row(25), "");
@@ -77,8 +81,8 @@ TEST(TerminalEndToEnd, LocaleWithoutUtf8DrawsTheBoxWithLineDrawing) {
     terminal.SetEnv("LC_ALL", locale);
     terminal.PipeOutput();
     StartAtNotice(terminal);
-    EXPECT_EQ(terminal.Row(1), std::string(19, ' ') + Repeat("\u2500", 15) + " V T Q " +
-                                   Repeat("\u2500", 15))
+    EXPECT_EQ(terminal.Row(1),
+              std::string(19, ' ') + Repeat("\u2500", 15) + " V T Q " + Repeat("\u2500", 15))
         << locale;
     EXPECT_EQ(terminal.Row(4), std::string(6, ' ') + "\u250C" + Repeat("\u2500", 62) + "\u2510");
     EXPECT_EQ(terminal.Row(5), std::string(6, ' ') + "\u2502" + std::string(kNoticeText[0]) +
@@ -87,9 +91,9 @@ TEST(TerminalEndToEnd, LocaleWithoutUtf8DrawsTheBoxWithLineDrawing) {
     terminal.Send("\x03");
     EXPECT_EQ(terminal.WaitExit(), 128 + SIGINT);
     const std::string& raw = terminal.Raw();
-    EXPECT_TRUE(std::all_of(raw.begin(), raw.end(),
-                            [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-        << locale;
+    EXPECT_TRUE(std::all_of(raw.begin(), raw.end(), [](char byte) {
+      return static_cast<unsigned char>(byte) < 0x80;
+    })) << locale;
     // The terminal is left with its ordinary character set.
     EXPECT_NE(raw.rfind("\x1b(B\x1b[?25h"), std::string::npos);
     EXPECT_NE(terminal.PipedOutput().find("\u2553" + Repeat("\u2500", 62) + "\u2556"),

@@ -39,7 +39,8 @@ TEST(TerminalStreamsEndToEnd, RedirectedOutputGetsThePlainTranscriptBesideALiveS
   const Outcome scripted = RunScripted("xnn8\n");
   EXPECT_EQ(terminal.PipedOutput(), scripted.out);
   EXPECT_EQ(terminal.PipedOutput().find('\x1b'), std::string::npos);
-  EXPECT_EQ(terminal.Raw().find("*YOUR GROUP NUMBER*"), terminal.Raw().rfind("*YOUR GROUP NUMBER*"));
+  EXPECT_EQ(terminal.Raw().find("*YOUR GROUP NUMBER*"),
+            terminal.Raw().rfind("*YOUR GROUP NUMBER*"));
 }
 
 // Keys at a terminal that is not the program's own (no /dev/tty) and output elsewhere: there is
@@ -73,7 +74,10 @@ TEST(TerminalStreamsEndToEnd, ACrashWithRedirectedOutputHandsBackTheTerminal) {
   EXPECT_EQ(terminal.WaitExit(), 128 + SIGSEGV);
   EXPECT_FALSE(InRawMode(terminal.Mode()));
   EXPECT_TRUE(terminal.CursorVisible());
-  EXPECT_NE(terminal.Raw().rfind("\x1b(B\x1b[?25h\x1b" "7\x1b[r\x1b" "8"), std::string::npos);
+  EXPECT_NE(terminal.Raw().rfind("\x1b(B\x1b[?25h\x1b"
+                                 "7\x1b[r\x1b"
+                                 "8"),
+            std::string::npos);
   EXPECT_EQ(terminal.PipedOutput().find('\x1b'), std::string::npos);
 }
 

@@ -3,13 +3,13 @@
 #ifndef TALVORX_TESTS_TEST_FOLDER_H_
 #define TALVORX_TESTS_TEST_FOLDER_H_
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace talvorx {
 

@@ -74,8 +74,8 @@ class TypedLineEndToEnd : public ::testing::Test {
   }
   // Types keys into the open line and checks that rows 25 - rows.size() to 24 show the rows and
   // the cursor stands at cursor_row, cursor_column.
-  void TypeAndExpect(const std::string& keys, const std::vector<std::string>& rows,
-                     int cursor_row, int cursor_column) {
+  void TypeAndExpect(const std::string& keys, const std::vector<std::string>& rows, int cursor_row,
+                     int cursor_column) {
     terminal_.Send(keys);
     const int first = 25 - static_cast<int>(rows.size());
     EXPECT_TRUE(terminal_.WaitUntil([&] { return terminal_.Row(24) == rows.back(); }))

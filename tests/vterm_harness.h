@@ -12,8 +12,6 @@
 #include <unistd.h>
 #include <vterm.h>
 
-#include "tests/child_process.h"
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/child_process.h"
 
 namespace talvorx {
 
@@ -34,14 +34,14 @@ class VtermHarness {
     vterm_set_utf8(vterm_, 1);  // without it UTF-8 is read as single bytes
     screen_ = vterm_obtain_screen(vterm_);
     static const VTermScreenCallbacks callbacks = {
-        nullptr,                  // damage
-        nullptr,                  // moverect
-        nullptr,                  // movecursor
+        nullptr,  // damage
+        nullptr,  // moverect
+        nullptr,  // movecursor
         &VtermHarness::OnProperty,
         &VtermHarness::OnBell,
-        nullptr,                  // resize
+        nullptr,  // resize
         &VtermHarness::OnScrollback,
-        nullptr,                  // sb_popline
+        nullptr,  // sb_popline
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_output_set_callback(vterm_, &VtermHarness::OnOutput, this);

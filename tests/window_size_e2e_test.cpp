@@ -53,7 +53,8 @@ void ExpectNothingOutsideTheScreen(const VtermHarness& terminal, int rows) {
 TEST(WindowSizeEndToEnd, EightyByTwentyFourShowsTheBottomRowOnRow24) {
   VtermHarness terminal(24, 80);
   StartAtNotice(terminal);
-  EXPECT_EQ(terminal.Row(1), std::string(19, ' ') + "\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
+  EXPECT_EQ(terminal.Row(1), std::string(19, ' ') +
+                                 "\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
                                  "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550 V T Q "
                                  "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550"
                                  "\u2550\u2550\u2550\u2550\u2550");

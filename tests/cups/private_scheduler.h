@@ -31,9 +31,7 @@ namespace talvorx::testing_cups {
 inline const char kCupsd[] = "/usr/sbin/cupsd";
 inline const char kCupsExec[] = "/usr/lib/cups/daemon/cups-exec";
 
-inline bool CupsdInstalled() {
-  return access(kCupsd, X_OK) == 0 && access(kCupsExec, X_OK) == 0;
-}
+inline bool CupsdInstalled() { return access(kCupsd, X_OK) == 0 && access(kCupsExec, X_OK) == 0; }
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -118,9 +116,9 @@ class PrivateScheduler {
     WriteFile(root_ + "/conf/cups-files.conf", FilesConf());
     WriteFile(root_ + "/conf/cupsd.conf", DaemonConf());
     UseScheduler(socket_path(), root_);
-    pid_ = Spawn({kCupsd, "-f", "-c", root_ + "/conf/cupsd.conf", "-s",
-                  root_ + "/conf/cups-files.conf"},
-                 root_ + "/log/stdout");
+    pid_ = Spawn(
+        {kCupsd, "-f", "-c", root_ + "/conf/cupsd.conf", "-s", root_ + "/conf/cups-files.conf"},
+        root_ + "/log/stdout");
     if (pid_ > 0) ready_ = WaitUntilListening();
   }
 
@@ -194,8 +192,7 @@ class PrivateScheduler {
            "/spool/tmp\nCacheDir " + t + "/cache\nStateDir " + t + "/state\nServerBin " + t +
            "/bin\nDataDir /usr/share/cups\nAccessLog " + t + "/log/access_log\nErrorLog " + t +
            "/log/error_log\nPageLog " + t + "/log/page_log\nPrintcap " + t +
-           "/state/printcap\nServerKeychain " + t +
-           "/ssl\nSystemGroup root\nUser lp\nGroup lp\n";
+           "/state/printcap\nServerKeychain " + t + "/ssl\nSystemGroup root\nUser lp\nGroup lp\n";
   }
 
   std::string DaemonConf() const {
