@@ -1,0 +1,100 @@
+// The command line's output held byte for byte against files kept in tests/golden: identify in
+// every format and check, on the bundled row 1 and on examples/own, in both editions. A change of
+// behaviour changes these files in the same commit; TALVORX_UPDATE_GOLDEN=1 rewrites them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scripted_run.h"
+
+namespace talvorx {
+namespace {
+
+const std::filesystem::path kSource = TALVORX_SOURCE_DIR;
+const std::filesystem::path kGolden = kSource / "tests" / "golden";
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+struct GoldenCase {
+  std::string name;  // the golden files are NAME.out and NAME.err
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string folder;  // relative to the source tree
+  int status;
+};
+
+void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
+
+const std::vector<std::string> kOwnFiles = {"--files", "examples/own/STPORG.dat",
+                                            "examples/own/STPTES.dat", "examples/own/STPDAT.dat"};
+
+std::vector<GoldenCase> GoldenCases() {
+  std::vector<GoldenCase> cases;
+  // Relative paths, so that the messages naming them read the same in every clone.
+  const std::string row1_isolates = "../tests/golden/row1.isolates";
+  const std::string own_isolates = "tests/golden/own.isolates";
+  for (const auto& [edition, program] :
+       {std::pair<std::string, std::string>{"talvorx2", TALVORX2_PROGRAM},
+        {"talvorx", TALVORX_PROGRAM}}) {
+    for (const std::string format : {"report", "csv", "json"}) {
+      cases.push_back({edition + "_row1_" + format,
+                       program,
+                       {"identify", "--row", "1", "--format", format, row1_isolates},
+                       "data",
+                       1});
+      std::vector<std::string> own = {"identify"};
+      own.insert(own.end(), kOwnFiles.begin(), kOwnFiles.end());
+      own.insert(own.end(), {"--format", format, own_isolates});
+      cases.push_back({edition + "_own_" + format, program, own, "", 1});
+    }
+    cases.push_back({edition + "_row1_check", program, {"check", "--row", "1"}, "data", 0});
+    std::vector<std::string> own = {"check"};
+    own.insert(own.end(), kOwnFiles.begin(), kOwnFiles.end());
+    cases.push_back({edition + "_own_check", program, own, "", 0});
+  }
+  return cases;
+}
+
+class GoldenOutput : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenOutput, MatchesTheKeptFiles) {
+  const GoldenCase& golden = GetParam();
+  ScriptedOptions options;
+  options.program = golden.program;
+  options.arguments = golden.arguments;
+  options.folder = (kSource / golden.folder).string();
+  const Outcome run = RunScripted("", options);
+  const std::filesystem::path out_file = kGolden / (golden.name + ".out");
+  const std::filesystem::path err_file = kGolden / (golden.name + ".err");
+  if (std::getenv("TALVORX_UPDATE_GOLDEN") != nullptr) {
+    WriteWhole(out_file, run.out);
+    WriteWhole(err_file, run.err);
+  }
+  EXPECT_EQ(run.status, golden.status) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(out_file)) << out_file;
+  EXPECT_EQ(run.out, ReadWhole(out_file));
+  EXPECT_EQ(run.err, ReadWhole(err_file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, GoldenOutput, testing::ValuesIn(GoldenCases()),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace talvorx
