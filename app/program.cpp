@@ -9,12 +9,12 @@
 #include <new>
 
 #include "console/console.h"
-#include "console/run_end.h"
+#include "dialogue/context.h"
+#include "dialogue/hardcopy.h"
+#include "dialogue/session_flow.h"
 #include "platform/cups_printer.h"
 #include "platform/platform.h"
-#include "session/context.h"
-#include "session/hardcopy.h"
-#include "session/session_flow.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace talvorx {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/generated_database.h"
-#include "console/run_end.h"
+#include "run/run_end.h"
 #include "tests/scripted_run.h"
 
 namespace talvorx {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cli/database_check.h"
-#include "console/run_end.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

@@ -11,7 +11,7 @@
 #include "cli/database_source.h"
 #include "cli/identify.h"
 #include "cli/options.h"
-#include "console/run_end.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

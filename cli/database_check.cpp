@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/text.h"
 #include "db/dos_text.h"
 #include "db/item_reader.h"
 #include "db/loader.h"
@@ -20,6 +18,8 @@
 #include "edition/report_layout.h"
 #include "ident/report_findings.h"
 #include "ident/score.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

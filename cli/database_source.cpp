@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "console/number_text.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
+#include "text/number_text.h"
 
 namespace talvorx {
 

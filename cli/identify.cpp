@@ -4,8 +4,8 @@
 
 #include "cli/isolate_lines.h"
 #include "cli/isolate_writer.h"
-#include "console/run_end.h"
 #include "ident/score.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

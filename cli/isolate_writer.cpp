@@ -7,15 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/keyboard.h"
-#include "console/number_text.h"
-#include "console/run_end.h"
-#include "console/transcript.h"
-#include "edition/report_layout.h"
-#include "ident/diagnosis_report.h"
 #include "ident/report_findings.h"
 #include "ident/score.h"
+#include "report/written_report.h"
+#include "text/number_text.h"
 
 namespace talvorx {
 
@@ -30,42 +25,20 @@ std::string FullTestName(const GroupDatabase& database, int test) {
   return name;
 }
 
-// The keyboard of a report that is written, not shown: nobody is there to press a key, and the
-// report without its pause never waits for one.
-class NoKeyboard : public Keyboard {
- public:
-  std::string PollKey() override { return ""; }
-  std::string WaitKey() override { throw InternalErrorEnd("a written report waited for a key"); }
-};
-
 // The dialogue's report, without the bells and the pause, section E always included.
 class ReportWriter : public IsolateWriter {
  public:
   ReportWriter(const GroupDatabase& database, Edition edition, std::FILE* out)
-      : database_(database), edition_(edition), out_(out) {}
+      : database_(database), report_(edition), out_(out) {}
 
   void Write(const Isolate& isolate, const ScoreTable& scores) override {
-    if (written_ > 0) console_.EndLine();
-    console_.Print("STRAIN: ");
-    console_.Write(isolate.strain);
-    console_.EndLine();
-    PrintReportHeading(console_, edition_);
-    ReportOptions options;
-    options.evaluate_missing_tests = true;
-    options.pause = false;
-    PrintDiagnosis(console_, database_, isolate.results, scores, edition_, options);
-    Put(out_, transcript_.TakeText());
-    ++written_;
+    Put(out_, report_.Write(isolate.strain, database_, isolate.results, scores));
   }
 
  private:
   const GroupDatabase& database_;
-  const Edition edition_;
+  WrittenReport report_;
   std::FILE* out_;
-  Transcript transcript_;
-  NoKeyboard no_keys_;
-  Console console_{transcript_, no_keys_};
-  long written_ = 0;
 };
 
 // RFC 4180: a field holding a comma, a quote or a line end is quoted, its quotes doubled.

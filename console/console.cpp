@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "console/text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

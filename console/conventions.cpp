@@ -1,7 +1,7 @@
 #include "console/conventions.h"
 
 #include "console/line_editor.h"
-#include "console/text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

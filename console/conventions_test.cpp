@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/line_editor.h"
-#include "console/run_end.h"
 #include "console/screen_grid.h"
 #include "console/transcript.h"
+#include "run/run_end.h"
 #include "tests/memory_keyboard.h"
 
 namespace talvorx {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

@@ -1,7 +1,7 @@
 #include "console/key_decoder.h"
 
 #include "console/keyboard.h"
-#include "console/text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

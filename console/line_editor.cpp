@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/glyph.h"
-#include "console/run_end.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
 #include "db/dos_text.h"
 #include "db/typed_number.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 namespace {

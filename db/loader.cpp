@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/text.h"
 #include "db/catalogue.h"
 #include "db/database_file.h"
 #include "db/dos_text.h"
 #include "db/file_lookup.h"
 #include "db/item_reader.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

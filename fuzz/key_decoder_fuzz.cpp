@@ -8,8 +8,8 @@
 
 #include "console/key_decoder.h"
 #include "console/keyboard.h"
-#include "console/text.h"
 #include "fuzz/fuzz_input.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/run_end.h"
 #include "console/transcript.h"
 #include "db/database_file.h"
 #include "db/loader.h"
-#include "db/own_database.h"
+#include "dialogue/own_database.h"
 #include "edition/edition.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
+#include "run/run_end.h"
 #include "tests/memory_keyboard.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/run_end.h"
 #include "console/transcript.h"
+#include "dialogue/context.h"
+#include "dialogue/session_flow.h"
 #include "edition/edition.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_input.h"
-#include "session/context.h"
-#include "session/session_flow.h"
+#include "run/run_end.h"
 #include "tests/memory_keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/text.h"
 #include "db/dos_text.h"
 #include "db/item_reader.h"
 #include "fuzz/fuzz_input.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "console/console.h"
 #include "console/conventions.h"
 #include "console/line_editor.h"
-#include "console/run_end.h"
 #include "console/screen_grid.h"
 #include "console/transcript.h"
 #include "fuzz/fuzz_input.h"
+#include "run/run_end.h"
 #include "tests/memory_keyboard.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
 #include "db/typed_number.h"
 #include "fuzz/fuzz_input.h"
+#include "text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "session/printer.h"
-#include "session/printer_state_map.h"
+#include "dialogue/printer.h"
+#include "dialogue/printer_state_map.h"
 
 namespace talvorx {
 

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "console/run_end.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

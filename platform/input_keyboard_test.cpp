@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "console/run_end.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 namespace {

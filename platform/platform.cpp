@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "console/run_end.h"
 #include "console/transcript.h"
 #include "platform/input_keyboard.h"
 #include "platform/raw_mode.h"
 #include "platform/signals.h"
 #include "platform/terminal_charset.h"
 #include "platform/terminal_display.h"
+#include "run/run_end.h"
 
 namespace talvorx {
 

@@ -12,14 +12,14 @@
 
 #include "console/console.h"
 #include "console/screen_grid.h"
-#include "console/text.h"
 #include "console/transcript.h"
 #include "db/loader.h"
+#include "dialogue/context.h"
+#include "dialogue/group_steps.h"
 #include "ident/score.h"
-#include "session/context.h"
-#include "session/group_steps.h"
 #include "tests/memory_keyboard.h"
 #include "tests/scripted_run.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 namespace {

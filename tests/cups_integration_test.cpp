@@ -9,8 +9,8 @@
 
 #include "console/console.h"
 #include "console/transcript.h"
+#include "dialogue/hardcopy.h"
 #include "platform/cups_printer.h"
-#include "session/hardcopy.h"
 #include "tests/cups/private_scheduler.h"
 #include "tests/cups/running_program.h"
 #include "tests/memory_keyboard.h"

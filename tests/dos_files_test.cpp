@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "console/text.h"
 #include "db/loader.h"
-#include "ident/diagnosis_report.h"
-#include "ident/result_entry.h"
+#include "dialogue/result_entry.h"
 #include "ident/score.h"
+#include "report/diagnosis_report.h"
 #include "tests/group_fixture.h"
 #include "tests/test_folder.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 namespace {

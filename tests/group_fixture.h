@@ -11,13 +11,13 @@
 
 #include "console/console.h"
 #include "console/screen_grid.h"
-#include "console/text.h"
 #include "console/transcript.h"
 #include "edition/edition.h"
-#include "ident/diagnosis_report.h"
+#include "ident/loaded_group.h"
 #include "ident/score.h"
-#include "session/loaded_group.h"
+#include "report/diagnosis_report.h"
 #include "tests/memory_keyboard.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "console/run_end.h"
-#include "console/text.h"
+#include "run/run_end.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "session/notice_text.h"
+#include "dialogue/notice_text.h"
 #include "tests/scripted_run.h"
 #include "tests/text_helpers.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "session/notice_text.h"
+#include "dialogue/notice_text.h"
 #include "tests/text_helpers.h"
 #include "tests/vterm_harness.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
 #include "tests/vterm_harness.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 namespace {

@@ -1,0 +1,100 @@
+#include "dialogue/result_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "report/diagnosis_report.h"
+#include "tests/group_fixture.h"
+
+namespace talvorx {
+namespace {
+
+const std::string kQuestions =
+    "\n*WOULD YOU LIKE AN EVALUATION OF YOUR MISSING TESTS*? \n"
+    "\n*DO YOU WISH TESTS PRINTED VERTICALLY*? \n"
+    "\n*WHAT IS YOUR STRAIN NUMBER* ? ";
+
+const std::string kPleaseEnter = "*PLEASE ENTER ONLY A +,-, OR 0(ZERO)*\n";
+
+TEST(ResultEntryTest, HorizontalFormAsksEachTestUntilTheReplyIsValid) {
+  TestSession session(Edition::kTalvorx2, "nx\n + \n++\n1\nx\n\na,b\n-\n");
+  SessionOptions options;
+  LoadedGroup group = MakeGroup({"S"}, {"GLUCOSE", "AB"}, {{5, 5}});
+  EnterResults(session.console, group.database, &group.results, &options);
+  EXPECT_EQ(session.Text(), kQuestions +
+                                "\n"
+                                "GLUCOSE  ?  + \n"
+                                "AB       ? ++\n" +
+                                kPleaseEnter + "? 1\n" + kPleaseEnter + "? x\n" + kPleaseEnter +
+                                "? \n" + kPleaseEnter +
+                                "? a,b\n\nRedo from start\n"
+                                "? -\n");
+  EXPECT_EQ(group.results.results, (std::vector<std::string>{"+", "-"}));
+  EXPECT_EQ(options.evaluate_missing_tests, "n");
+  EXPECT_EQ(options.vertical_entry, "x");
+  EXPECT_EQ(options.strain_number, "");
+  EXPECT_EQ(session.keyboard.keys_left(), 0u);
+}
+
+TEST(ResultEntryTest, OnlyYesToTheSecondQuestionSelectsTheVerticalForm) {
+  struct Case {
+    std::string key;
+    std::string folded;
+    bool vertical;
+  };
+  // Enter is character 13, folded to "-"; a key without a character reads as character 0.
+  const Case cases[] = {{"Y", "y", true},  {"y", "y", true},
+                        {"n", "n", false}, {"\n", "-", false},
+                        {"1", "1", false}, {SpecialKey(key_code::kUp), " ", false}};
+  for (const Case& c : cases) {
+    TestSession session(Edition::kTalvorx2, "Y");
+    session.keyboard.Press(c.key == "\n" ? std::string(1, kEnterKey) : c.key);
+    session.keyboard.Type("A-7\n+\n");
+    SessionOptions options;
+    LoadedGroup group = MakeGroup({"S"}, {"A"}, {{5}});
+    EnterResults(session.console, group.database, &group.results, &options);
+    const std::string form = c.vertical ? "\nA\n \n \n \n+" : "A  ? +\n";
+    EXPECT_EQ(session.Text(), kQuestions + "A-7\n" + form) << c.key;
+    EXPECT_EQ(options.vertical_entry, c.folded);
+    EXPECT_EQ(options.evaluate_missing_tests, "y");
+    EXPECT_EQ(group.results.results, std::vector<std::string>{"+"});
+  }
+}
+
+TEST(ResultEntryTest, VerticalFormTestsTheLengthThenEachCharacter) {
+  TestSession session(Edition::kTalvorx2, "nyS\n+-\n+ -\n+-00\n+-0\n");
+  SessionOptions options;
+  LoadedGroup group = MakeGroup({"S"}, {"AB", "GLUCOSE", "X"}, {{5, 5, 5}});
+  EnterResults(session.console, group.database, &group.results, &options);
+  const std::string headings = "\nAGX\nBL \n U \n C \n";
+  const std::string length = "\n*PLEASE ENTER EXACTLY 3 RESULTS*\n\n";
+  EXPECT_EQ(session.Text(), kQuestions + "S\n" + headings + "+-" + length + headings + "+ -" +
+                                "\n*ERROR, PLEASE ENTER EITHER A +, -, OR 0(ZERO)*\n\n" + headings +
+                                "+-00" + length + headings + "+-0");
+  EXPECT_EQ(group.results.results, (std::vector<std::string>{"+", "-", "0"}));
+  // The cursor stays behind the typed line; the report's opening ends it.
+  EXPECT_EQ(session.console.column(), 4);
+  PrintReportOpening(session.console, session.edition);
+  EXPECT_NE(session.Text().find("+-0\n   **COMPUTER DIAGNOSIS**"), std::string::npos);
+}
+
+TEST(ResultEntryTest, MoreTestsThanOneLineHoldsAreAskedOneByOne) {
+  std::string keys = "ny\n";
+  for (int j = 0; j < 256; ++j) keys += "0\n";
+  TestSession session(Edition::kTalvorx2, keys);
+  SessionOptions options;
+  LoadedGroup group = MakeGroup({"S"}, NumberedTests(256), {std::vector<float>(256, 5)});
+  EnterResults(session.console, group.database, &group.results, &options);
+  const std::string text = session.Text();
+  const std::string opening =
+      kQuestions + "\n*MORE THAN 255 TESTS, PLEASE ENTER THEM ONE BY ONE*\nT1    ? 0\nT2    ? 0\n";
+  EXPECT_EQ(text.substr(0, opening.size()), opening);
+  EXPECT_EQ(group.results.results, std::vector<std::string>(256, "0"));
+  EXPECT_EQ(session.keyboard.keys_left(), 0u);
+}
+
+}  // namespace
+}  // namespace talvorx

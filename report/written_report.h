@@ -1,0 +1,38 @@
+// WrittenReport gives the dialogue's diagnosis report of isolate after isolate as text, for a
+// report that goes to a file rather than a screen: no bells, no pause, the tests not done always
+// evaluated, each report headed by its strain.
+#ifndef TALVORX_REPORT_WRITTEN_REPORT_H_
+#define TALVORX_REPORT_WRITTEN_REPORT_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "db/group_database.h"
+#include "edition/edition.h"
+#include "ident/isolate_results.h"
+#include "ident/score_table.h"
+
+namespace talvorx {
+
+class WrittenReport {
+ public:
+  explicit WrittenReport(Edition edition);
+  ~WrittenReport();
+  WrittenReport(const WrittenReport&) = delete;
+  WrittenReport& operator=(const WrittenReport&) = delete;
+
+  // The report of one scored isolate; from the second on it begins with an empty line.
+  std::string Write(std::string_view strain, const GroupDatabase& database,
+                    const IsolateResults& results, const ScoreTable& scores);
+
+ private:
+  struct Page;  // the console and transcript the reports are written on
+  const Edition edition_;
+  std::unique_ptr<Page> page_;
+  long written_ = 0;
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_REPORT_WRITTEN_REPORT_H_

@@ -1,0 +1,28 @@
+// How numbers look on the console: NumberText for numbers printed without a picture, and the
+// report's format pictures "#.###" and the 18-character test line.
+#ifndef TALVORX_TEXT_NUMBER_TEXT_H_
+#define TALVORX_TEXT_NUMBER_TEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talvorx {
+
+// A sign position (blank or minus), the digits and one trailing blank: 42 gives " 42 ".
+std::string NumberText(int16_t value);
+// Single precision: 7 significant digits rounded half up on the exact decimal expansion,
+// trailing zeros dropped, fixed notation while it is short enough, otherwise "1.5E-08" form.
+std::string NumberText(float value);
+
+// The picture "#.###": one digit, a point and three decimals, rounded half up; a value that does
+// not fit is written in full behind a "%".
+std::string ScorePicture(double value);
+
+// The pictures "\  \_ _ _ _ #.###_ _ _ _ _-" and "..._+": the first four characters of name
+// (blank-filled), four blanks, the value as "#.###", four blanks and the sign: 18 characters.
+std::string TestLinePicture(std::string_view name, double value, char sign);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_TEXT_NUMBER_TEXT_H_

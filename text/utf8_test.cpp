@@ -1,0 +1,93 @@
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_grid.h"
+#include "console/transcript.h"
+#include "tests/memory_keyboard.h"
+
+namespace talvorx {
+namespace {
+
+// Texts of plain letters with one byte of every value at every place of the first words: the
+// word-at-a-time loops must stop, and count, exactly where the byte-by-byte rules do.
+std::vector<std::string> TextsWithEveryByteEverywhere() {
+  std::vector<std::string> texts;
+  for (int byte = 0; byte < 256; ++byte) {
+    for (size_t place = 0; place < 19; ++place) {
+      std::string text(19, 'x');
+      text[place] = static_cast<char>(byte);
+      texts.push_back(text);
+    }
+  }
+  texts.push_back("\xC3\xA9" + std::string(16, 'e') + "\xE2\x95\x93" + std::string(9, 'z'));
+  return texts;
+}
+
+TEST(TextTest, PlainPrefixStopsAtTheFirstByteThatIsNotPrintableAscii) {
+  for (const std::string& text : TextsWithEveryByteEverywhere()) {
+    size_t expected = 0;
+    while (expected < text.size() && text[expected] >= 0x20 && text[expected] < 0x7F) ++expected;
+    EXPECT_EQ(PlainPrefixLength(text), expected) << testing::PrintToString(text);
+  }
+}
+
+TEST(TextTest, SafePrefixEndsAtTheFirstCharacterThatDoesNotShowAsItself) {
+  for (const std::string& text : TextsWithEveryByteEverywhere()) {
+    for (const size_t most : {size_t{0}, size_t{1}, size_t{8}, size_t{17}, size_t{80}}) {
+      size_t bytes = 0;
+      size_t characters = 0;
+      for (const std::string& character : SplitCharacters(text)) {
+        if (characters == most || SafeGlyph(character) != character) break;
+        bytes += character.size();
+        ++characters;
+      }
+      const SafePrefix prefix = SafePrefixOf(text, most);
+      EXPECT_EQ(prefix.bytes, bytes) << testing::PrintToString(text) << " at most " << most;
+      EXPECT_EQ(prefix.characters, characters) << testing::PrintToString(text);
+    }
+  }
+}
+
+TEST(TextTest, CharacterCountCountsCharactersOneByOne) {
+  for (const std::string& text : TextsWithEveryByteEverywhere()) {
+    EXPECT_EQ(static_cast<size_t>(CharacterCount(text)), SplitCharacters(text).size())
+        << testing::PrintToString(text);
+  }
+}
+
+// Writing text shows on a screen and in a transcript what writing it glyph by glyph shows,
+// wrapped at column 80, for plain runs, control characters and broken UTF-8 alike.
+TEST(TextTest, WrittenTextShowsAsItsGlyphsOneByOne) {
+  std::string text;
+  for (const std::string& piece : TextsWithEveryByteEverywhere()) text += piece;
+  ScreenGrid screen;
+  Transcript transcript;
+  MemoryKeyboard keys;
+  Console console(screen, keys);
+  console.AddDisplay(&transcript);
+  console.Write(text);
+
+  ScreenGrid expected_screen;
+  Transcript expected_transcript;
+  int column = 1;
+  for (const std::string& character : SplitCharacters(text)) {
+    if (column > 80) {
+      expected_screen.NewLine();
+      expected_transcript.NewLine();
+      column = 1;
+    }
+    expected_screen.PutGlyph(SafeGlyph(character));
+    expected_transcript.PutGlyph(SafeGlyph(character));
+    ++column;
+  }
+  EXPECT_EQ(transcript.text(), expected_transcript.text());
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.Row(row), expected_screen.Row(row)) << row;
+  EXPECT_EQ(screen.cursor_column(), expected_screen.cursor_column());
+}
+
+}  // namespace
+}  // namespace talvorx
