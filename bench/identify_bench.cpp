@@ -50,7 +50,8 @@ double BareScoringSeconds(const GroupDatabase& database, const std::string& isol
   while (pos < isolates.size()) {
     const size_t comma = isolates.find(',', pos);
     for (int j = 0; j < database.test_count; ++j) {
-      results.results[static_cast<size_t>(j)].assign(1, isolates[comma + 1 + j]);
+      results.results[static_cast<size_t>(j)] =
+          ParseResult(isolates[comma + 1 + static_cast<size_t>(j)]).value_or(Result::kNotDone);
     }
     const ScoreTable scores = scorer.Score(results);
     best_sum += scores.candidate_count > 0 ? scores.Row(1).species : 0;

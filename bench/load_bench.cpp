@@ -12,7 +12,7 @@ namespace {
 
 void BM_LoadGroupDatabase(benchmark::State& state) {
   const GeneratedDatabase files(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const std::string pad_blanks(25, ' ');
+  const std::string pad_blanks(kPadBlankCount, ' ');
   for (auto _ : state) {
     GroupDatabase database;
     LoadGroupDatabase(

@@ -37,9 +37,9 @@ IsolateResults GeneratedResults(int tests, bool half_not_done) {
   IsolateResults results;
   for (int j = 1; j <= tests; ++j) {
     if (half_not_done && j % 2 == 0) {
-      results.results.push_back("0");
+      results.results.push_back(Result::kNotDone);
     } else {
-      results.results.push_back(j % 4 < 2 ? "+" : "-");
+      results.results.push_back(j % 4 < 2 ? Result::kPositive : Result::kNegative);
     }
   }
   return results;
@@ -58,11 +58,12 @@ struct ScoreShape {
   Edition edition;
 };
 
-void BM_ComputeScores(benchmark::State& state) {
+// One isolate scored by a scorer made for it, as the dialogue scores each isolate.
+void BM_ScorerMadeForOneIsolate(benchmark::State& state) {
   const ScoreShape shape(state);
   ScoreTable table;
   for (auto _ : state) {
-    table = ComputeScores(shape.database, shape.results, shape.edition);
+    table = IsolateScorer(shape.database, shape.edition).Score(shape.results);
     benchmark::DoNotOptimize(table.rows.data());
     benchmark::ClobberMemory();
   }
@@ -95,7 +96,7 @@ void ScoreShapes(benchmark::internal::Benchmark* benchmark) {
       ->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_ComputeScores)->Apply(ScoreShapes);
+BENCHMARK(BM_ScorerMadeForOneIsolate)->Apply(ScoreShapes);
 BENCHMARK(BM_IsolateScorer)->Apply(ScoreShapes);
 
 }  // namespace

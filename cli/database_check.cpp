@@ -19,6 +19,7 @@
 #include "ident/report_findings.h"
 #include "ident/score.h"
 #include "text/number_text.h"
+#include "text/test_heading.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -178,8 +179,7 @@ class Checker {
     keyed.reserve(tests_.size());
     for (size_t k = 0; k < tests_.size(); ++k) {
       if (tests_[k].name.empty()) continue;
-      std::string heading = FirstCharacters(tests_[k].name, 4);
-      heading.append(static_cast<size_t>(4 - CharacterCount(heading)), ' ');
+      std::string heading = TestHeading(tests_[k].name);
       keyed.emplace_back(std::move(heading), k);
     }
     const std::vector<size_t> first_with_heading =
@@ -332,7 +332,9 @@ class Checker {
       auto [entry, fresh] = scored_profiles.try_emplace(profile);
       ProfileScores& scored = entry->second;
       if (fresh) {
-        for (size_t j = 0; j < profile.size(); ++j) results.results[j].assign(1, profile[j]);
+        for (size_t j = 0; j < profile.size(); ++j) {
+          results.results[j] = profile[j] == '+' ? Result::kPositive : Result::kNegative;
+        }
         const ScoreTable scores = scorer.Score(results);
         scored.ranked = RankedSpecies(database, scores);
         for (size_t k = 0; k < scored.ranked.size(); ++k) {

@@ -12,8 +12,8 @@ namespace talvorx {
 
 namespace {
 
-// The 25 blanks the dialogue pads test names from.
-const std::string kPadBlanks(25, ' ');
+// The blanks the dialogue pads test names from.
+const std::string kPadBlanks(kPadBlankCount, ' ');
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.front() == ' ') text.erase(0, 1);

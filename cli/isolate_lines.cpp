@@ -1,5 +1,8 @@
 #include "cli/isolate_lines.h"
 
+#include <optional>
+#include <vector>
+
 namespace talvorx {
 
 namespace {
@@ -33,16 +36,17 @@ LineKind ReadIsolateLine(std::string_view line, int test_count, Isolate* isolate
     return LineKind::kFault;
   }
   isolate->strain = std::string(Trimmed(line.substr(0, comma)));
-  std::vector<std::string>& results = isolate->results.results;
+  std::vector<Result>& results = isolate->results.results;
   results.clear();
   results.reserve(static_cast<size_t>(test_count > 0 ? test_count : 0));
   for (const char c : line.substr(comma + 1)) {
     if (IsBlank(c)) continue;
-    if (c != '+' && c != '-' && c != '0') {
+    const std::optional<Result> result = ParseResult(c);
+    if (!result) {
       *fault = Shown(c) + " is not a result (+, - or 0)";
       return LineKind::kFault;
     }
-    results.emplace_back(1, c);
+    results.push_back(*result);
   }
   if (results.size() != static_cast<size_t>(test_count)) {
     *fault = std::to_string(results.size()) + (results.size() == 1 ? " result" : " results") +

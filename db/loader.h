@@ -66,6 +66,9 @@ std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t s
 // values from the texts; a file that holds fewer is "Input past end of file".
 std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items);
 
+// The most blanks a test name is padded with: PadBlanks, the dialogue's pad text, holds this many.
+inline constexpr int kPadBlankCount = 25;
+
 // Makes the database from items that hold at least what the counts need, the test names padded
 // towards the longest with at most pad_blanks.size() blanks.
 GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int16_t test_count,

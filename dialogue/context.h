@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "dialogue/result_entry.h"
 #include "edition/edition.h"
-#include "ident/isolate_results.h"
 #include "ident/loaded_group.h"
 
 namespace talvorx {
@@ -30,8 +30,6 @@ struct SessionContext {
   // The group whose tables are loaded, if any.
   std::optional<LoadedGroup> group;
   SessionOptions options;
-  // The first-ranked species of the last report; kept from one isolate to the next.
-  std::string best_match_name;
   // The clock of the closing stamp.
   std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
 };

@@ -37,7 +37,7 @@ void ShowLoading(Console& console) {
 // The group's tables, created together from the database.
 void SetGroup(SessionContext& context, GroupDatabase database) {
   LoadedGroup group;
-  group.results.results.assign(static_cast<size_t>(database.test_count), std::string());
+  group.results.results.assign(static_cast<size_t>(database.test_count), Result::kNotDone);
   group.scores.rows.assign(static_cast<size_t>(database.species_count), ScoreRow{});
   group.database = std::move(database);
   context.group = std::move(group);
@@ -63,13 +63,6 @@ void LoadCatalogueGroup(SessionContext& context, int row) {
   LoadFiles(context, CatalogueDatabaseFiles(row), entry.species_count, entry.test_count);
 }
 
-void LoadGroupDatabase(SessionContext& context, const std::string& organism_file,
-                       const std::string& test_file, const std::string& probability_file,
-                       int16_t species_count, int16_t test_count) {
-  LoadFiles(context, NamedDatabaseFiles(organism_file, test_file, probability_file), species_count,
-            test_count);
-}
-
 void LoadOwnGroup(SessionContext& context) {
   OwnDatabase own = DefineOwnDatabase(context.console, context.edition);
   ShowLoading(context.console);
@@ -77,11 +70,11 @@ void LoadOwnGroup(SessionContext& context) {
                                        context.pad_blanks));
 }
 
-void OfferSpeciesList(SessionContext& context) {
+void OfferGroupSpeciesList(SessionContext& context) {
   if (context.group) OfferSpeciesList(context.console, context.group->database);
 }
 
-void EnterResults(SessionContext& context) {
+void EnterGroupResults(SessionContext& context) {
   if (!context.group) return;
   EnterResults(context.console, context.group->database, &context.group->results, &context.options);
 }
@@ -89,18 +82,17 @@ void EnterResults(SessionContext& context) {
 void ScoreIsolate(SessionContext& context) {
   if (!context.group) return;
   PrintReportOpening(context.console, context.edition);
-  context.group->scores =
-      ComputeScores(context.group->database, context.group->results, context.edition);
+  LoadedGroup& group = *context.group;
+  group.scores = IsolateScorer(group.database, context.edition).Score(group.results);
 }
 
-void PrintDiagnosis(SessionContext& context) {
+void PrintGroupDiagnosis(SessionContext& context) {
   if (!context.group) return;
   const LoadedGroup& group = *context.group;
   ReportOptions options;
-  options.evaluate_missing_tests = context.options.evaluate_missing_tests == "y";
-  std::optional<std::string> best = PrintDiagnosis(context.console, group.database, group.results,
-                                                   group.scores, context.edition, options);
-  if (best) context.best_match_name = std::move(*best);
+  options.evaluate_missing_tests = context.options.evaluate_missing_tests;
+  PrintDiagnosis(context.console, group.database, group.results, group.scores, context.edition,
+                 options);
 }
 
 }  // namespace talvorx

@@ -3,9 +3,6 @@
 #ifndef TALVORX_DIALOGUE_GROUP_STEPS_H_
 #define TALVORX_DIALOGUE_GROUP_STEPS_H_
 
-#include <cstdint>
-#include <string>
-
 #include "dialogue/context.h"
 
 namespace talvorx {
@@ -15,21 +12,18 @@ namespace talvorx {
 // ends the run: an error report naming the cause and the file, then RunEnd with status 2.
 void LoadCatalogueGroup(SessionContext& context, int row);
 
-// The same for three files named as they stand (paths allowed) and the counts given.
-void LoadGroupDatabase(SessionContext& context, const std::string& organism_file,
-                       const std::string& test_file, const std::string& probability_file,
-                       int16_t species_count, int16_t test_count);
-
 // The own-database dialogue, then the load of what it counted.
 void LoadOwnGroup(SessionContext& context);
 
 // The following do nothing without a loaded group.
-void OfferSpeciesList(SessionContext& context);
-void EnterResults(SessionContext& context);
+// OfferSpeciesList on the loaded group.
+void OfferGroupSpeciesList(SessionContext& context);
+// EnterResults into the loaded group's results and the options of this identification.
+void EnterGroupResults(SessionContext& context);
 // Writes the report's opening and scores the results into context.group->scores.
 void ScoreIsolate(SessionContext& context);
-// The rest of the report; keeps the first-ranked species in context.best_match_name.
-void PrintDiagnosis(SessionContext& context);
+// PrintDiagnosis of the loaded group's scores: the rest of the report.
+void PrintGroupDiagnosis(SessionContext& context);
 
 }  // namespace talvorx
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/transcript.h"
+#include "db/loader.h"
 #include "dialogue/group_steps.h"
 #include "run/run_end.h"
 #include "tests/memory_keyboard.h"
@@ -52,7 +53,7 @@ std::string TestCount(int t) { return "\n " + std::to_string(t) + "  TEST NAMES 
 class OwnDatabaseTest : public ::testing::TestWithParam<Edition> {
  protected:
   OwnDatabaseTest() : console_(transcript_, keyboard_), context_(console_, GetParam()) {
-    context_.pad_blanks = std::string(25, ' ');
+    context_.pad_blanks = std::string(kPadBlankCount, ' ');
     organisms_ = folder_.Write("org.dat", Lines("Species ", 42));
     tests_ = folder_.Write("tes.dat", Lines("Test ", 3));
     values_ = folder_.Write("dat.dat", Values(42 * 3));
@@ -259,9 +260,7 @@ TEST_P(OwnDatabaseTest, ChoosingTheOwnDatabaseTwiceStartsAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, OwnDatabaseTest,
                          ::testing::Values(Edition::kTalvorx2, Edition::kTalvorx),
-                         [](const ::testing::TestParamInfo<Edition>& info) {
-                           return info.param == Edition::kTalvorx2 ? "Talvorx2" : "Talvorx";
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace talvorx

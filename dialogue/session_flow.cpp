@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/conventions.h"
+#include "db/loader.h"
 #include "dialogue/group_menu.h"
 #include "dialogue/group_steps.h"
 #include "dialogue/hardcopy.h"
@@ -112,7 +113,7 @@ void ShowTitle(SessionContext& context) {
     PrintLine(console, line);
   }
   console.EndLine();
-  context.pad_blanks = std::string(25, ' ');
+  context.pad_blanks = std::string(kPadBlankCount, ' ');
 }
 
 void AskInstructions(SessionContext& context) {
@@ -217,10 +218,10 @@ void RunSession(SessionContext& context) {
     }
     AnotherIsolate next;
     do {
-      OfferSpeciesList(context);
-      EnterResults(context);
+      OfferGroupSpeciesList(context);
+      EnterGroupResults(context);
       ScoreIsolate(context);
-      PrintDiagnosis(context);
+      PrintGroupDiagnosis(context);
       next = AskAnotherIsolate(context);
       if (next == AnotherIsolate::kEnd) EndSession(context);
     } while (next == AnotherIsolate::kSameGroup);

@@ -3,6 +3,8 @@
 #ifndef TALVORX_EDITION_EDITION_H_
 #define TALVORX_EDITION_EDITION_H_
 
+#include <iosfwd>
+
 namespace talvorx {
 
 enum class Edition {
@@ -10,14 +12,18 @@ enum class Edition {
   kTalvorx,   // the earlier edition: identification score only
 };
 
-// The earlier edition has no perfect score and does not test the values of a user's own
-// probability file; its report layout lives in edition/report_layout.h.
+// The earlier edition has no perfect score (the report's third column, csv and json included) and
+// does not test the values of a user's own probability file; its report layout lives in
+// edition/report_layout.h.
 constexpr bool HasPerfectScore(Edition edition) { return edition == Edition::kTalvorx2; }
 constexpr bool ChecksOwnDatabaseValues(Edition edition) { return edition == Edition::kTalvorx2; }
 // The name of the edition's program, as its messages on standard error begin.
 constexpr const char* ProgramName(Edition edition) {
   return edition == Edition::kTalvorx2 ? "talvorx2" : "talvorx";
 }
+
+// Writes "Talvorx2" or "Talvorx", the names parameterised tests take their editions by.
+void PrintTo(Edition edition, std::ostream* out);
 
 }  // namespace talvorx
 

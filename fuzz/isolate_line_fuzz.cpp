@@ -29,7 +29,8 @@ talvorx::GroupDatabase Database(int tests) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < tests; ++j) items.values.push_back(values[(i * 3 + j) % 8]);
   }
-  return talvorx::BuildGroupDatabase(items, 3, static_cast<int16_t>(tests), std::string(25, ' '));
+  return talvorx::BuildGroupDatabase(items, 3, static_cast<int16_t>(tests),
+                                     std::string(talvorx::kPadBlankCount, ' '));
 }
 
 // The database of 1 to 8 tests, built once for the whole fuzzing process.
@@ -81,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case talvorx::LineKind::kIsolate:
         talvorx::Require(isolate.results.results.size() == static_cast<size_t>(tests),
                          "an isolate has one result per test");
-        for (const std::string& result : isolate.results.results) {
-          talvorx::Require(result == "+" || result == "-" || result == "0",
-                           "a result is +, - or 0");
+        for (const talvorx::Result result : isolate.results.results) {
+          talvorx::Require(result == talvorx::Result::kPositive ||
+                               result == talvorx::Result::kNegative ||
+                               result == talvorx::Result::kNotDone,
+                           "a result is positive, negative or not done");
         }
         talvorx::Require(isolate.strain.empty() ||
                              (isolate.strain.front() != ' ' && isolate.strain.back() != ' '),

@@ -27,7 +27,7 @@ namespace {
 
 void CheckOwnDatabase(const talvorx::OwnDatabase& own, talvorx::Edition edition) {
   const talvorx::GroupDatabase database = talvorx::BuildGroupDatabase(
-      own.items, own.species_count, own.test_count, std::string(25, ' '));
+      own.items, own.species_count, own.test_count, std::string(talvorx::kPadBlankCount, ' '));
   const int species = database.species_count;
   const int tests = database.test_count;
   talvorx::Require(species >= 1 && tests >= 1, "a loaded group has species and tests");

@@ -1,30 +1,49 @@
-// IsolateResults holds the isolate's result on every test ("+", "-" or "0" for not done);
-// SessionOptions the answers that hold for one identification.
+// IsolateResults holds the isolate's result on every test: positive, negative or not done.
+// ParseResult is the one place where the codes "+", "-" and "0" are read.
 #ifndef TALVORX_IDENT_ISOLATE_RESULTS_H_
 #define TALVORX_IDENT_ISOLATE_RESULTS_H_
 
-#include <string>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace talvorx {
 
-struct IsolateResults {
-  std::vector<std::string> results;  // results[j - 1] is R(j); empty until the first entry
+enum class Result : unsigned char { kNotDone, kPositive, kNegative };
 
-  const std::string& Result(int test) const { return results[test - 1]; }
-  // R(test) as one character: '+', '-' or '0'; '0' (not done) for anything else, including a
-  // test the list does not hold.
-  char Code(int test) const {
-    if (test < 1 || static_cast<size_t>(test) > results.size()) return '0';
-    const std::string& result = results[test - 1];
-    return result == "+" || result == "-" ? result[0] : '0';
+// The result a typed or written code stands for: "+" positive, "-" negative, "0" not done;
+// none for any other text.
+constexpr std::optional<Result> ParseResult(std::string_view code) {
+  if (code == "+") return Result::kPositive;
+  if (code == "-") return Result::kNegative;
+  if (code == "0") return Result::kNotDone;
+  return std::nullopt;
+}
+constexpr std::optional<Result> ParseResult(char code) {
+  return ParseResult(std::string_view(&code, 1));
+}
+
+// The code that stands for result.
+constexpr char ResultCode(Result result) {
+  switch (result) {
+    case Result::kPositive:
+      return '+';
+    case Result::kNegative:
+      return '-';
+    case Result::kNotDone:
+      break;
   }
-};
+  return '0';
+}
 
-struct SessionOptions {
-  std::string evaluate_missing_tests;  // folded key of the first question; "y" means yes
-  std::string vertical_entry;          // folded key of the second question; "y": vertical form
-  std::string strain_number;           // kept for the identification, shown nowhere
+struct IsolateResults {
+  std::vector<Result> results;  // results[j - 1] is R(j); empty until the first entry
+
+  // R(test); not done for a test the list does not hold.
+  Result Of(int test) const {
+    if (test < 1 || static_cast<size_t>(test) > results.size()) return Result::kNotDone;
+    return results[static_cast<size_t>(test) - 1];
+  }
 };
 
 }  // namespace talvorx

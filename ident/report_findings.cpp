@@ -34,11 +34,11 @@ std::vector<TestFinding> FindDisagreements(const GroupDatabase& database,
                                            const IsolateResults& results, int best) {
   std::vector<TestFinding> findings;
   for (int test = 1; test <= database.test_count; ++test) {
-    const char result = results.Code(test);
+    const Result result = results.Of(test);
     const double shown = ShownProbability(database.probabilities.Get(best, test));
     char sign = 0;
-    if (result == '-' && shown > kMostlyPositive) sign = '+';
-    if (result == '+' && shown <= kMostlyNegative) sign = '-';
+    if (result == Result::kNegative && shown > kMostlyPositive) sign = '+';
+    if (result == Result::kPositive && shown <= kMostlyNegative) sign = '-';
     if (sign != 0) findings.push_back(TestFinding{test, shown / 10.0, sign});
   }
   return findings;
@@ -54,7 +54,7 @@ std::vector<Separation> FindSeparations(const GroupDatabase& database,
     Separation& separation = separations.emplace_back();
     separation.species = ranked[k];
     for (int test = 1; test <= database.test_count; ++test) {
-      if (results.Code(test) != '0') continue;
+      if (results.Of(test) != Result::kNotDone) continue;
       const int16_t difference = RoundedDifference(database.probabilities.Get(best, test),
                                                    database.probabilities.Get(ranked[k], test));
       if (difference < -kSeparatingDifference) {

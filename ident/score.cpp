@@ -47,79 +47,56 @@ float Highest(const std::vector<ScoreRow>& rows) {
   return highest;
 }
 
-// The logarithms of the values met so far, each as LogPositive and LogNegative give it: a
-// group's table holds few distinct values, so most are found here instead of computed again.
-// Up to half of the slots are kept; values beyond those are computed every time. The keys
-// lie apart from the logarithms, so that the search stays within a few cache lines.
-class ValueLogs {
+// The index of each distinct value met, by its bits: a group's table holds few distinct values
+// (41 in catalogue row 1, about a thousand in a large one), so each value's logarithms are
+// taken once. Open addressing in a table kept at most half full, so that most searches end at
+// the first slot; it starts at 4,096 slots and doubles when it must.
+class DistinctValues {
  public:
-  // The logarithm a "-" result adds, at 0, and the one a "+" result adds, at 1, so that a
-  // result or a comparison picks one without a branch.
-  using Logs = std::array<double, 2>;
+  DistinctValues() : keys_(kFirstSlots), indexes_(kFirstSlots, kEmpty) {}
 
-  // Four slots for every value of a table of `values`, up to 4,096: its distinct values fill a
-  // quarter of them or fewer (up to a thousand of them), so that most searches end at once.
-  explicit ValueLogs(size_t values)
-      : slot_bits_(std::clamp(static_cast<int>(std::bit_width(4 * values)), 4, kMostSlotBits)),
-        keys_(size_t{1} << slot_bits_, kNoKey),
-        logs_(keys_.size()) {}
-
-  const Logs& Of(float value) {
+  // The index of value: that of the first equal value met, or the next free one.
+  uint32_t IndexOf(float value) {
     const uint32_t key = std::bit_cast<uint32_t>(value);
-    size_t slot = (key * 2654435761u) >> (32 - slot_bits_);
-    const size_t last = keys_.size() - 1;  // the size is a power of two
-    while (keys_[slot] != key && keys_[slot] != kNoKey) slot = (slot + 1) & last;
-    if (keys_[slot] == key && key != kNoKey) return logs_[slot];
-    Logs& target = used_ < keys_.size() / 2 && key != kNoKey ? logs_[slot] : unkept_;
-    target = Logs{LogNegative(value), LogPositive(value)};
-    if (&target != &unkept_) {
-      keys_[slot] = key;
-      ++used_;
+    size_t slot = FindSlot(key);
+    if (indexes_[slot] != kEmpty) return indexes_[slot];
+    if (2 * (count_ + 1) > keys_.size()) {
+      Grow();
+      slot = FindSlot(key);
     }
-    return target;
+    keys_[slot] = key;
+    indexes_[slot] = count_;
+    return count_++;
   }
 
  private:
-  static constexpr int kMostSlotBits = 12;
-  // An empty slot's key: the bits of a not-a-number no arithmetic gives. A value with these
-  // very bits is never kept: its logarithms are taken every time.
-  static constexpr uint32_t kNoKey = 0xFFFFFFFF;
-  int slot_bits_;
-  std::vector<uint32_t> keys_;
-  std::vector<Logs> logs_;
-  size_t used_ = 0;
-  Logs unkept_{};
-};
+  static constexpr size_t kFirstSlots = 4096;
+  static constexpr uint32_t kEmpty = 0xFFFFFFFF;
 
-size_t ValueCount(const GroupDatabase& database) {
-  return static_cast<size_t>(std::max<int16_t>(database.species_count, 0)) *
-         static_cast<size_t>(std::max<int16_t>(database.test_count, 0));
-}
-
-// Column 1 becomes the log likelihood of the results, column 3 (when the edition has it) the
-// log likelihood of the most probable result on every test.
-void ComputeLogScores(const GroupDatabase& database, const IsolateResults& results,
-                      bool with_perfect, ScoreTable* table) {
-  std::vector<char> codes(static_cast<size_t>(std::max<int16_t>(database.test_count, 0)));
-  for (size_t j = 0; j < codes.size(); ++j) codes[j] = results.Code(static_cast<int>(j) + 1);
-  ValueLogs logs(ValueCount(database));
-  for (int i = 1; i <= database.species_count; ++i) {
-    float score = 0.0f;
-    float perfect = 0.0f;
-    for (int j = 1; j <= database.test_count; ++j) {
-      const char result = codes[static_cast<size_t>(j - 1)];
-      if (result == '0' && !with_perfect) continue;
-      const float p = database.probabilities.Get(i, j);
-      const ValueLogs::Logs& value_logs = logs.Of(p);
-      if (result != '0') score = Stored(double(score) + value_logs[result == '+']);
-      if (with_perfect) perfect = Stored(double(perfect) + value_logs[p >= kHalfScale]);
-    }
-    ScoreRow& row = table->Row(i);
-    row.score = score;
-    row.species = static_cast<float>(i);
-    row.perfect = perfect;
+  size_t FindSlot(uint32_t key) const {
+    const size_t last = keys_.size() - 1;  // the size is a power of two
+    size_t slot = static_cast<size_t>(key * 2654435761u) & last;
+    while (indexes_[slot] != kEmpty && keys_[slot] != key) slot = (slot + 1) & last;
+    return slot;
   }
-}
+
+  void Grow() {
+    std::vector<uint32_t> keys = std::move(keys_);
+    std::vector<uint32_t> indexes = std::move(indexes_);
+    keys_.assign(2 * keys.size(), 0);
+    indexes_.assign(keys_.size(), kEmpty);
+    for (size_t k = 0; k < keys.size(); ++k) {
+      if (indexes[k] == kEmpty) continue;
+      const size_t slot = FindSlot(keys[k]);
+      keys_[slot] = keys[k];
+      indexes_[slot] = indexes[k];
+    }
+  }
+
+  std::vector<uint32_t> keys_;
+  std::vector<uint32_t> indexes_;  // kEmpty in a free slot
+  uint32_t count_ = 0;
+};
 
 // When the relative likelihoods are too small for single precision their sum is 0 or subnormal
 // and their quotients are lost. The same quotients then come from the logarithms, each
@@ -244,53 +221,47 @@ size_t SpeciesRows(const GroupDatabase& database) {
 
 }  // namespace
 
-ScoreTable ComputeScores(const GroupDatabase& database, const IsolateResults& results,
-                         Edition edition) {
-  // The earlier edition has no perfect score: column 3 and the perfect sum stay 0.
-  const bool with_perfect = HasPerfectScore(edition);
-  ScoreTable table;
-  table.rows.resize(SpeciesRows(database));
-  ComputeLogScores(database, results, with_perfect, &table);
-  FinishScores(with_perfect, &table);
-  return table;
-}
-
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
-    : database_(database), with_perfect_(HasPerfectScore(edition)) {
-  const size_t tests = static_cast<size_t>(std::max<int16_t>(database.test_count, 0));
-  logs_.resize(SpeciesRows(database) * tests * 2);
-  perfect_logs_.resize(SpeciesRows(database));
-  ValueLogs logs(ValueCount(database));
-  for (int i = 1; i <= database.species_count; ++i) {
-    // Column 3 takes every test, as ComputeLogScores adds it.
+    : species_count_(SpeciesRows(database)),
+      test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
+      with_perfect_(HasPerfectScore(edition)) {
+  cell_values_.resize(species_count_ * test_count_);
+  perfect_logs_.resize(species_count_);
+  DistinctValues distinct;
+  for (size_t i = 0; i < species_count_; ++i) {
+    // Column 3 takes every test, whatever the results.
     float perfect = 0.0f;
-    for (int j = 1; j <= database.test_count; ++j) {
-      const float p = database.probabilities.Get(i, j);
-      const ValueLogs::Logs& value_logs = logs.Of(p);
-      const size_t at = 2 * ((static_cast<size_t>(i) - 1) * tests + static_cast<size_t>(j) - 1);
-      logs_[at] = value_logs[0];
-      logs_[at + 1] = value_logs[1];
-      if (with_perfect_) perfect = Stored(double(perfect) + value_logs[p >= kHalfScale]);
+    for (size_t j = 0; j < test_count_; ++j) {
+      const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
+      const uint32_t index = distinct.IndexOf(p);
+      if (index == value_logs_.size()) value_logs_.push_back({LogNegative(p), LogPositive(p)});
+      cell_values_[i * test_count_ + j] = index;
+      if (with_perfect_) perfect = Stored(double(perfect) + value_logs_[index][p >= kHalfScale]);
     }
-    perfect_logs_[static_cast<size_t>(i) - 1] = perfect;
+    perfect_logs_[i] = perfect;
   }
 }
 
 ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
-  // Where each done test's logarithm lies within a species' logs, in the order of the tests.
-  const size_t tests = static_cast<size_t>(std::max<int16_t>(database_.test_count, 0));
-  std::vector<size_t> done;
-  done.reserve(tests);
-  for (size_t j = 0; j < tests; ++j) {
-    const char result = results.Code(static_cast<int>(j) + 1);
-    if (result != '0') done.push_back(2 * j + (result == '+' ? 1 : 0));
+  // The done tests in their order, each with the side of its value's logarithms it adds.
+  struct DoneTest {
+    size_t test;
+    size_t side;
+  };
+  std::vector<DoneTest> done;
+  done.reserve(test_count_);
+  for (size_t j = 0; j < test_count_; ++j) {
+    const Result result = results.Of(static_cast<int>(j) + 1);
+    if (result != Result::kNotDone) done.push_back({j, result == Result::kPositive ? 1u : 0u});
   }
   ScoreTable table;
-  table.rows.resize(SpeciesRows(database_));
-  for (size_t i = 0; i < table.rows.size(); ++i) {
-    const double* species_logs = logs_.data() + 2 * tests * i;
+  table.rows.resize(species_count_);
+  for (size_t i = 0; i < species_count_; ++i) {
+    const uint32_t* species_values = cell_values_.data() + test_count_ * i;
     float score = 0.0f;
-    for (const size_t at : done) score = Stored(double(score) + species_logs[at]);
+    for (const DoneTest& test : done) {
+      score = Stored(double(score) + value_logs_[species_values[test.test]][test.side]);
+    }
     ScoreRow& row = table.rows[i];
     row.score = score;
     row.species = static_cast<float>(i + 1);

@@ -3,6 +3,9 @@
 #ifndef TALVORX_IDENT_SCORE_H_
 #define TALVORX_IDENT_SCORE_H_
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "db/group_database.h"
@@ -12,26 +15,31 @@
 
 namespace talvorx {
 
-// The whole computation: log scores, the shift into the window, the exponentials,
-// normalisation, selection and ranking; the table has S rows. The earlier edition leaves every
-// perfect value and the perfect sum 0.
-ScoreTable ComputeScores(const GroupDatabase& database, const IsolateResults& results,
-                         Edition edition);
-
-// Scores isolate after isolate against one group database, each exactly as ComputeScores
-// does: the logarithms of every value and each species' perfect column (which does not depend
-// on the results) are taken once, when the scorer is made. The database must outlive it.
+// Scores isolate after isolate against one group database: the log score of every species,
+// the shift into the window, the exponentials, normalisation, selection and ranking; the table
+// has S rows. The earlier edition leaves every perfect value and the perfect sum 0.
+//
+// The scorer keeps what it needs of the database and no reference to it, so the database may be
+// moved or dropped while the scorer is in use: each distinct value's two logarithms, which value
+// every cell holds (four bytes a cell), and each species' perfect column, which does not depend
+// on the results.
 class IsolateScorer {
  public:
   IsolateScorer(const GroupDatabase& database, Edition edition);
   ScoreTable Score(const IsolateResults& results) const;
 
  private:
-  const GroupDatabase& database_;
+  // The logarithm a "-" result adds, at 0, and the one a "+" result adds, at 1, so that a
+  // result or a comparison picks one without a branch.
+  using ValueLogs = std::array<double, 2>;
+
+  size_t species_count_;
+  size_t test_count_;
   bool with_perfect_;
-  // For the value of species i and test j (both from 0), at 2 (i T + j) its "-" logarithm and
-  // behind it its "+" one.
-  std::vector<double> logs_;
+  // The logarithms of each distinct value of the database, in the order they were met.
+  std::vector<ValueLogs> value_logs_;
+  // For species i and test j (both from 0), at i T + j: the index of its value in value_logs_.
+  std::vector<uint32_t> cell_values_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.
   std::vector<float> perfect_logs_;
 };
@@ -47,7 +55,7 @@ float PerfectShare(const ScoreTable& scores, int species);
 double LogPositive(float probability);
 double LogNegative(float probability);
 
-// The steps of ComputeScores that tests reach directly.
+// The steps of IsolateScorer::Score that tests reach directly.
 //
 // Moves column 1 of rows 1..S by a common multiple of 4 until every value lies in [-80, 80],
 // scanning from row 1 each time; the first row outside decides the direction. When no multiple

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "tests/group_fixture.h"
@@ -14,7 +16,7 @@ namespace talvorx {
 namespace {
 
 ScoreTable Score(const LoadedGroup& group, Edition edition = Edition::kTalvorx2) {
-  return ComputeScores(group.database, group.results, edition);
+  return ScoreGroup(group, edition);
 }
 
 LoadedGroup WorkedExample() {
@@ -223,9 +225,11 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
     float perfect = 0.0f;
     for (int j = 0; j < tests; ++j) {
       const float value = group.database.probabilities.Get(i + 1, j + 1);
-      const char result = group.results.Code(j + 1);
-      if (result == '+') score = static_cast<float>(double(score) + LogPositive(value));
-      if (result == '-') score = static_cast<float>(double(score) + LogNegative(value));
+      const Result result = group.results.Of(j + 1);
+      if (result == Result::kPositive)
+        score = static_cast<float>(double(score) + LogPositive(value));
+      if (result == Result::kNegative)
+        score = static_cast<float>(double(score) + LogNegative(value));
       perfect = static_cast<float>(double(perfect) +
                                    (value >= 5.0f ? LogPositive(value) : LogNegative(value)));
     }
@@ -248,22 +252,82 @@ TEST(ScoreTest, EveryValueCountsWithItsOwnLogarithmInATableOfThousandsOfDistinct
   }
 }
 
-TEST(ScoreTest, AScorerOfManyIsolatesScoresEachAsComputeScoresDoes) {
+// The score computed the straightforward way, value by value: each species' log sums over the
+// tests in order, each step rounded to single precision; the window moved by 4 until every
+// score lies within -80 to 80 (the groups below never need the far-apart rule); the
+// exponentials (taken relative to the largest when the perfect ones vanish), their sums and the
+// normalisation, rounded the same way. Selection and ranking
+// are the scorer's own steps, tested on their own above.
+ScoreTable StraightforwardScores(const LoadedGroup& group, Edition edition) {
+  const bool perfect = HasPerfectScore(edition);
+  const GroupDatabase& database = group.database;
+  ScoreTable table;
+  for (int i = 1; i <= database.species_count; ++i) {
+    float score = 0.0f;
+    float perfect_log = 0.0f;
+    for (int j = 1; j <= database.test_count; ++j) {
+      const float p = database.probabilities.Get(i, j);
+      const Result result = group.results.Of(j);
+      if (result == Result::kPositive) score = static_cast<float>(score + LogPositive(p));
+      if (result == Result::kNegative) score = static_cast<float>(score + LogNegative(p));
+      if (perfect) {
+        perfect_log =
+            static_cast<float>(perfect_log + (p >= 5.0f ? LogPositive(p) : LogNegative(p)));
+      }
+    }
+    table.rows.push_back({score, static_cast<float>(i), perfect_log});
+  }
+  for (int moves = 0;; ++moves) {
+    EXPECT_LT(moves, 1000) << "the window never settled";
+    const auto outside = std::find_if(table.rows.begin(), table.rows.end(), [](const ScoreRow& r) {
+      return r.score > 80.0f || r.score < -80.0f;
+    });
+    if (outside == table.rows.end() || moves >= 1000) break;
+    const double step = outside->score > 80.0f ? -4.0 : 4.0;
+    for (ScoreRow& row : table.rows) row.score = static_cast<float>(row.score + step);
+  }
+  std::vector<double> relative_logs;
+  for (ScoreRow& row : table.rows) {
+    relative_logs.push_back(double(row.score) - row.perfect);
+    if (perfect) row.perfect = static_cast<float>(std::exp(relative_logs.back()));
+    row.score = static_cast<float>(std::exp(double(row.score)));
+    table.score_sum = static_cast<float>(double(table.score_sum) + row.score);
+    if (perfect) table.perfect_sum = static_cast<float>(double(table.perfect_sum) + row.perfect);
+  }
+  // Relative likelihoods too small for single precision are taken relative to the largest.
+  if (perfect && !std::isnormal(table.perfect_sum)) {
+    const double largest = *std::max_element(relative_logs.begin(), relative_logs.end());
+    table.perfect_sum = 0.0f;
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+      table.rows[i].perfect = static_cast<float>(std::exp(relative_logs[i] - largest));
+      table.perfect_sum = static_cast<float>(double(table.perfect_sum) + table.rows[i].perfect);
+    }
+  }
+  for (ScoreRow& row : table.rows) {
+    row.score = static_cast<float>(double(row.score) / table.score_sum);
+  }
+  SelectCandidates(&table);
+  RankCandidates(&table);
+  return table;
+}
+
+TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
   for (const LoadedGroup& group :
        {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60), DistinctValuesGroup()}) {
     const size_t tests = group.results.results.size();
-    std::vector<IsolateResults> isolates(5, group.results);
+    std::vector<LoadedGroup> isolates(5, group);
     for (size_t j = 0; j < tests; ++j) {
-      isolates[1].results[j] = "0";
-      isolates[2].results[j] = "+";
-      isolates[3].results[j] = j % 2 == 0 ? "-" : "0";
-      isolates[4].results[j] = "+-0"[(j * 5 + 1) % 3];
+      isolates[1].results.results[j] = Result::kNotDone;
+      isolates[2].results.results[j] = Result::kPositive;
+      isolates[3].results.results[j] = j % 2 == 0 ? Result::kNegative : Result::kNotDone;
+      isolates[4].results.results[j] = *ParseResult("+-0"[(j * 5 + 1) % 3]);
     }
     for (const Edition edition : {Edition::kTalvorx2, Edition::kTalvorx}) {
+      // One scorer for every isolate, as identify and check use it.
       const IsolateScorer scorer(group.database, edition);
-      for (const IsolateResults& results : isolates) {
-        const ScoreTable expected = ComputeScores(group.database, results, edition);
-        const ScoreTable scored = scorer.Score(results);
+      for (const LoadedGroup& isolate : isolates) {
+        const ScoreTable expected = StraightforwardScores(isolate, edition);
+        const ScoreTable scored = scorer.Score(isolate.results);
         ASSERT_EQ(scored.rows.size(), expected.rows.size());
         EXPECT_EQ(scored.candidate_count, expected.candidate_count);
         EXPECT_EQ(scored.score_sum, expected.score_sum);
@@ -276,6 +340,22 @@ TEST(ScoreTest, AScorerOfManyIsolatesScoresEachAsComputeScoresDoes) {
       }
     }
   }
+}
+
+TEST(ScoreTest, TheScorerKeepsNothingOfTheDatabaseItWasMadeFrom) {
+  LoadedGroup group = MixedGroup(30, 20);
+  const ScoreTable expected = ScoreGroup(group);
+  const IsolateScorer scorer(group.database, Edition::kTalvorx2);
+  // The dialogue moves its database into the session; the scorer must not read the old place.
+  GroupDatabase moved = std::move(group.database);
+  group.database = GroupDatabase{};
+  const ScoreTable scored = scorer.Score(group.results);
+  ASSERT_EQ(scored.rows.size(), expected.rows.size());
+  for (size_t i = 0; i < expected.rows.size(); ++i) {
+    EXPECT_EQ(scored.rows[i].score, expected.rows[i].score) << i;
+    EXPECT_EQ(scored.rows[i].perfect, expected.rows[i].perfect) << i;
+  }
+  EXPECT_EQ(moved.species_count, 30);
 }
 
 TEST(ScoreTest, EarlierEditionScoresTheSameWithoutPerfectScore) {
@@ -297,9 +377,12 @@ TEST(ScoreTest, EarlierEditionScoresTheSameWithoutPerfectScore) {
 TEST(ScoreTest, AnIsolateScoresAloneOfTheOneBefore) {
   LoadedGroup first = MixedGroup(40, 25);
   LoadedGroup second = first;
-  for (std::string& result : second.results.results) result = result == "+" ? "-" : "+";
-  first.scores = ComputeScores(first.database, first.results, Edition::kTalvorx2);
-  first.scores = ComputeScores(first.database, second.results, Edition::kTalvorx2);
+  for (Result& result : second.results.results) {
+    result = result == Result::kPositive ? Result::kNegative : Result::kPositive;
+  }
+  const IsolateScorer scorer(first.database, Edition::kTalvorx2);
+  first.scores = scorer.Score(first.results);
+  first.scores = scorer.Score(second.results);
   const ScoreTable fresh = Score(second);
   EXPECT_EQ(first.scores.candidate_count, fresh.candidate_count);
   for (size_t i = 0; i < fresh.rows.size(); ++i) {

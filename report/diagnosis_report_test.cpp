@@ -9,19 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/result_entry.h"
 #include "edition/report_layout.h"
 #include "ident/score.h"
-#include "tests/group_fixture.h"
+#include "tests/report_session.h"
 
 namespace talvorx {
 namespace {
 
 // Scores the group and writes the whole report; one key answers the pause.
-std::string Report(TestSession& session, LoadedGroup group, const std::string& evaluate = "n",
+std::string Report(TestSession& session, LoadedGroup group, bool evaluate = false,
                    ScoreTable* scores = nullptr, std::optional<std::string>* best = nullptr) {
   session.keyboard.Type(" ");
-  const std::optional<std::string> best_match = ScoreAndReport(session, &group, evaluate == "y");
+  const std::optional<std::string> best_match = ScoreAndReport(session, &group, evaluate);
   if (scores) *scores = group.scores;
   if (best) *best = best_match;
   EXPECT_EQ(session.keyboard.keys_left(), 0u);
@@ -50,41 +49,6 @@ std::vector<std::string> LinesAfterDisagreementHeading(const std::string& text) 
 const std::string kHeading =
     "   **COMPUTER DIAGNOSIS**      **IDENTIFICATION SCORE**     **PERFECT SCORE**";
 
-TEST(DiagnosisReportTest, WorkedExampleFromEntryToTheLastLine) {
-  TestSession session(Edition::kTalvorx2, "yns1\n+\n-\n");
-  LoadedGroup group = MakeGroup({"SPECIES ONE", "SPECIES TWO"}, {"GLU", "LAC"}, {{9, 1}, {5, 5}});
-  SessionOptions options;
-  EnterResults(session.console, group.database, &group.results, &options);
-  session.keyboard.Type("x");
-  const std::optional<std::string> best =
-      ScoreAndReport(session, &group, options.evaluate_missing_tests == "y");
-
-  const std::string blanks28(28, ' '), blanks15(15, ' ');
-  EXPECT_EQ(session.Text(),
-            "\n*WOULD YOU LIKE AN EVALUATION OF YOUR MISSING TESTS*? \n"
-            "\n*DO YOU WISH TESTS PRINTED VERTICALLY*? \n"
-            "\n*WHAT IS YOUR STRAIN NUMBER* ? s1\n"
-            "GLU  ? +\n"
-            "LAC  ? -\n"
-            "\n" +
-                kHeading +
-                "\n"
-                "SPECIES ONE" +
-                blanks28 + "0.764" + blanks15 +
-                " .5 \n"
-                "SPECIES TWO" +
-                blanks28 + "0.236" + blanks15 +
-                " .5 \n"
-                "\nHit any key to continue ...\n\n"
-                "*ISOLATE TEST RESULTS AGAINST SPECIES ONE*\n"
-                "          NONE\n"
-                "\n*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE SPECIES ONE FROM SPECIES TWO*\n"
-                "          NONE\n");
-  EXPECT_EQ(session.screen.bells(), 1);
-  EXPECT_EQ(best, "SPECIES ONE");
-  EXPECT_EQ(options.strain_number, "s1");
-}
-
 TEST(DiagnosisReportTest, DisagreementsUseStrictAndInclusiveBounds) {
   TestSession session(Edition::kTalvorx2);
   const std::string text =
@@ -100,7 +64,7 @@ TEST(DiagnosisReportTest, MissingTestsAreListedBeyondARoundedSixOnEitherSide) {
       Report(session,
              MakeGroup({"FIRST", "SECOND"}, {"DONE", "D65", "M65", "D75", "M75"},
                        {{9, 8.5f, 2, 9, 1.5f}, {1, 2, 8.5f, 1.5f, 9}}, "+0000"),
-             "y");
+             true);
   EXPECT_EQ(
       LinesAfterDisagreementHeading(text),
       (std::vector<std::string>{"          NONE", "",
@@ -112,18 +76,17 @@ TEST(DiagnosisReportTest, EvaluationNeedsTheAnswerYesAndASecondCandidate) {
   struct Case {
     std::vector<std::string> names;
     std::vector<std::vector<float>> probabilities;
-    std::string evaluate;
+    bool evaluate;
     std::vector<std::string> expected;
   };
   const std::string none = "          NONE";
   const Case cases[] = {
-      {{"ONLY"}, {{5, 5}}, "y", {none}},
-      {{"ONE", "TWO"}, {{5, 5}, {5, 5}}, "n", {none}},
-      {{"ONE", "TWO"}, {{5, 5}, {5, 5}}, " ", {none}},
+      {{"ONLY"}, {{5, 5}}, true, {none}},
+      {{"ONE", "TWO"}, {{5, 5}, {5, 5}}, false, {none}},
       // Every test done: each other candidate gets its heading and "NONE".
       {{"ONE", "TWO", "THREE"},
        {{5, 5}, {5, 5}, {5, 5}},
-       "y",
+       true,
        {none, "", "*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE ONE FROM TWO*", none, "",
         "*SIGNIFICANT TESTS NOT DONE TO DIFFERENTIATE ONE FROM THREE*", none}},
   };
@@ -168,7 +131,7 @@ TEST(DiagnosisReportTest, NoCandidateSaysSoAndNamesNoBestMatch) {
   TestSession session(Edition::kTalvorx2);
   std::optional<std::string> best = "not written";
   const std::string text =
-      Report(session, MakeGroup(names, {"A"}, std::vector<std::vector<float>>(101, {5}), "0"), "y",
+      Report(session, MakeGroup(names, {"A"}, std::vector<std::vector<float>>(101, {5}), "0"), true,
              nullptr, &best);
   EXPECT_EQ(text, "\n" + kHeading +
                       "\n\nHit any key to continue ...\n\n"
@@ -201,7 +164,7 @@ TEST(DiagnosisReportTest, PerfectScoresTooSmallForSinglePrecisionComeFromTheLoga
     SCOPED_TRACE(c.name);
     TestSession session(Edition::kTalvorx2);
     ScoreTable scores;
-    const std::vector<std::string> lines = Lines(Report(session, c.group, "n", &scores));
+    const std::vector<std::string> lines = Lines(Report(session, c.group, false, &scores));
     EXPECT_GT(scores.perfect_sum, 0.0f);
     for (size_t k = 0; k < c.perfect.size(); ++k) {
       EXPECT_EQ(lines[2 + k].substr(59), c.perfect[k]) << lines[2 + k];
@@ -223,7 +186,7 @@ TEST(DiagnosisReportTest, FewTestsDoneInAWideGroupStillTellTheSpeciesApart) {
   TestSession session(Edition::kTalvorx2);
   ScoreTable scores;
   const std::vector<std::string> lines =
-      Lines(Report(session, MakeGroup(names, NumberedTests(60), values, "+-+-+"), "n", &scores));
+      Lines(Report(session, MakeGroup(names, NumberedTests(60), values, "+-+-+"), false, &scores));
   ASSERT_GE(scores.candidate_count, 1);
   for (int rank = 1; rank <= scores.candidate_count; ++rank) {
     EXPECT_NE(lines[static_cast<size_t>(1 + rank)].substr(59), " 0 ") << lines[1 + rank];
@@ -240,7 +203,7 @@ TEST(DiagnosisReportTest, ValuesOffTheScaleNeverShowAsNanOrInfinity) {
                                               {{inf, -inf, nan, 0, 10, -1e30f, 1e30f, -1e30f, inf},
                                                {5, 5, 5, 5, 5, 0.01f, 5, 5, -inf}},
                                               "+-+-++000"),
-                                    "y");
+                                    true);
     for (const char* bad : {"nan", "NAN", "inf", "INF"}) {
       EXPECT_EQ(text.find(bad), std::string::npos) << text;
     }

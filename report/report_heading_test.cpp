@@ -5,7 +5,7 @@
 #include "edition/report_layout.h"
 #include "ident/score.h"
 #include "report/diagnosis_report.h"
-#include "tests/group_fixture.h"
+#include "tests/report_session.h"
 
 namespace talvorx {
 namespace {

@@ -19,6 +19,7 @@
 #include "ident/score.h"
 #include "tests/memory_keyboard.h"
 #include "tests/scripted_run.h"
+#include "tests/test_folder.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -150,7 +151,7 @@ TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
   Console console(screen, keys);
   console.AddDisplay(&transcript);
   SessionContext context(console, Edition::kTalvorx2);
-  context.pad_blanks = std::string(25, ' ');
+  context.pad_blanks = std::string(kPadBlankCount, ' ');
   keys.Type(folder + database.organism_file + "\ny" + folder + database.test_file + "\ny" + folder +
             database.probability_file + "\n");
 
@@ -173,10 +174,10 @@ TEST_P(ShippedDatabaseTest, PassesAsOwnDatabase) {
 class EnterobacteriaceaeTest : public testing::Test {
  protected:
   EnterobacteriaceaeTest() : console_(screen_, keys_), context_(console_, Edition::kTalvorx2) {
-    context_.pad_blanks = std::string(25, ' ');
-    const std::string folder = std::string(TALVORX_SOURCE_DIR) + "/data/";
-    LoadGroupDatabase(context_, folder + "CLNORG.dat", folder + "CLNTES.dat", folder + "CLNDAT.dat",
-                      42, 18);
+    context_.pad_blanks = std::string(kPadBlankCount, ' ');
+    // Catalogue row 1, the bundled Enterobacteriaceae.
+    CurrentFolder here(std::string(TALVORX_SOURCE_DIR) + "/data");
+    LoadCatalogueGroup(context_, 1);
   }
 
   const GroupDatabase& database() const { return context_.group->database; }
@@ -245,9 +246,9 @@ TEST_F(EnterobacteriaceaeTest, ValuesKeepToOnePercentAndNinetyNinePercent) {
 TEST_F(EnterobacteriaceaeTest, TypicalProfilesRankTheirSpeciesFirst) {
   for (const TypicalProfile& profile : kTypicalProfiles) {
     SCOPED_TRACE(profile.species);
-    std::vector<std::string> results;
+    std::vector<Result> results;
     for (const char* c = profile.results; *c != '\0'; ++c) {
-      if (*c != ' ') results.emplace_back(1, *c);
+      if (*c != ' ') results.push_back(ParseResult(*c).value());
     }
     ASSERT_EQ(results.size(), 18u);
     context_.group->results.results = results;

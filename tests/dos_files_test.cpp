@@ -8,7 +8,7 @@
 #include "dialogue/result_entry.h"
 #include "ident/score.h"
 #include "report/diagnosis_report.h"
-#include "tests/group_fixture.h"
+#include "tests/report_session.h"
 #include "tests/test_folder.h"
 #include "text/utf8.h"
 
@@ -39,12 +39,13 @@ LoadedGroup IdentifyWithEncoding(const Encoding& encoding, TestSession* session)
                                                     "junk after the end mark");
   const std::string values = folder.Write("dat", "1,9,9.9\r\n5,5,0.1\r\n\x1A");
   LoadedGroup group;
-  const std::optional<LoadFault> fault = LoadGroupDatabase(
-      NamedDatabaseFiles(organisms, tests, values), 2, 3, std::string(25, ' '), &group.database);
+  const std::optional<LoadFault> fault =
+      LoadGroupDatabase(NamedDatabaseFiles(organisms, tests, values), 2, 3,
+                        std::string(kPadBlankCount, ' '), &group.database);
   EXPECT_FALSE(fault.has_value()) << fault->Report();
   SessionOptions options;
   EnterResults(session->console, group.database, &group.results, &options);
-  ScoreAndReport(*session, &group, options.evaluate_missing_tests == "y");
+  ScoreAndReport(*session, &group, options.evaluate_missing_tests);
   return group;
 }
 

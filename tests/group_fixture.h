@@ -1,25 +1,29 @@
-// Builds small loaded groups for the tests of scoring, entry and the report, and a session on an
-// in-memory console whose keys are typed in advance.
+// Builds small loaded groups for the tests of scoring, entry and the report, and scores them as
+// the dialogue and the command line do.
 #ifndef TALVORX_TESTS_GROUP_FIXTURE_H_
 #define TALVORX_TESTS_GROUP_FIXTURE_H_
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/screen_grid.h"
-#include "console/transcript.h"
 #include "edition/edition.h"
+#include "ident/isolate_results.h"
 #include "ident/loaded_group.h"
 #include "ident/score.h"
-#include "report/diagnosis_report.h"
-#include "tests/memory_keyboard.h"
 #include "text/utf8.h"
 
 namespace talvorx {
+
+// The results that codes stand for, one character a test ("+-0"); any other character is a test
+// not done.
+inline IsolateResults ResultsOf(std::string_view codes) {
+  IsolateResults results;
+  for (const char code : codes)
+    results.results.push_back(ParseResult(code).value_or(Result::kNotDone));
+  return results;
+}
 
 // probabilities[i - 1][j - 1] is P(i, j); results holds one character per test ("+-0"). Test
 // names are padded towards the longest, as the loader does.
@@ -45,10 +49,8 @@ inline LoadedGroup MakeGroup(const std::vector<std::string>& species_names,
                                  probabilities[i][j]);
     }
   }
-  group.results.results.assign(test_names.size(), "0");
-  for (size_t j = 0; j < results.size() && j < test_names.size(); ++j) {
-    group.results.results[j] = std::string(1, results[j]);
-  }
+  group.results = ResultsOf(results.substr(0, std::min(results.size(), test_names.size())));
+  group.results.results.resize(test_names.size(), Result::kNotDone);
   group.scores.rows.assign(species_names.size(), ScoreRow{});
   return group;
 }
@@ -60,31 +62,9 @@ inline std::vector<std::string> NumberedTests(int count) {
   return names;
 }
 
-// A console writing to a transcript and an 80 x 25 screen, with a keyboard typed in advance.
-struct TestSession {
-  explicit TestSession(Edition edition_in, std::string_view keys = "")
-      : edition(edition_in), keyboard(keys) {
-    console.AddDisplay(&screen);
-  }
-
-  std::string Text() { return transcript.text(); }
-
-  Edition edition;
-  Transcript transcript;
-  ScreenGrid screen;
-  MemoryKeyboard keyboard;
-  Console console{transcript, keyboard};
-};
-
-// Writes the opening, scores the group and writes the rest of the report, as the dialogue does.
-inline std::optional<std::string> ScoreAndReport(TestSession& session, LoadedGroup* group,
-                                                 bool evaluate) {
-  PrintReportOpening(session.console, session.edition);
-  group->scores = ComputeScores(group->database, group->results, session.edition);
-  ReportOptions options;
-  options.evaluate_missing_tests = evaluate;
-  return PrintDiagnosis(session.console, group->database, group->results, group->scores,
-                        session.edition, options);
+// The group's results scored against its database.
+inline ScoreTable ScoreGroup(const LoadedGroup& group, Edition edition = Edition::kTalvorx2) {
+  return IsolateScorer(group.database, edition).Score(group.results);
 }
 
 }  // namespace talvorx

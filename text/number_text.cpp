@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "text/test_heading.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -164,8 +165,7 @@ std::string ScorePicture(double value) {
 }
 
 std::string TestLinePicture(std::string_view name, double value, char sign) {
-  std::string line = FirstCharacters(name, 4);
-  line += std::string(4 - CharacterCount(line), ' ');
+  std::string line = TestHeading(name);
   line += "    ";
   line += ScorePicture(value);
   line += "    ";

@@ -19,8 +19,8 @@ std::string NumberText(float value);
 // not fit is written in full behind a "%".
 std::string ScorePicture(double value);
 
-// The pictures "\  \_ _ _ _ #.###_ _ _ _ _-" and "..._+": the first four characters of name
-// (blank-filled), four blanks, the value as "#.###", four blanks and the sign: 18 characters.
+// The pictures "\  \_ _ _ _ #.###_ _ _ _ _-" and "..._+": the TestHeading of name, four blanks, the
+// value as "#.###", four blanks and the sign: 18 characters.
 std::string TestLinePicture(std::string_view name, double value, char sign);
 
 }  // namespace talvorx
