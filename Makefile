@@ -10,6 +10,8 @@ FUZZ_DIR ?= build-fuzz
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# WERROR=ON makes every warning of the plain build an error (CI builds so).
+WERROR ?= OFF
 # Workers that fuzz each target at once (libFuzzer's -fork): half the processors, and one, no
 # fork, on a machine of three or fewer.
 FUZZ_WORKERS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 3 ? n / 2 : 1 )))
@@ -31,7 +33,7 @@ deps:
 	@./scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DTALVORX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: test-plain test-sanitized test-fuzz

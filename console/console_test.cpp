@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/screen_grid.h"
 #include "console/transcript.h"
 #include "tests/memory_keyboard.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 namespace {
@@ -174,6 +178,51 @@ TEST_F(ConsoleTest, KeysWithoutACharacterReadAsCharacterZero) {
   keys_.Type("q");
   EXPECT_EQ(console_.ReadKeyChar(), std::string(1, '\0'));
   EXPECT_EQ(console_.ReadKeyChar(), "q");
+}
+
+// Texts of plain letters with one byte of every value at every place of the first words: the
+// word-at-a-time loops must stop, and count, exactly where the byte-by-byte rules do.
+std::vector<std::string> TextsWithEveryByteEverywhere() {
+  std::vector<std::string> texts;
+  for (int byte = 0; byte < 256; ++byte) {
+    for (size_t place = 0; place < 19; ++place) {
+      std::string text(19, 'x');
+      text[place] = static_cast<char>(byte);
+      texts.push_back(text);
+    }
+  }
+  texts.push_back("\xC3\xA9" + std::string(16, 'e') + "\xE2\x95\x93" + std::string(9, 'z'));
+  return texts;
+}
+
+// Writing text shows on a screen and in a transcript what writing it glyph by glyph shows,
+// wrapped at column 80, for plain runs, control characters and broken UTF-8 alike.
+TEST(ConsoleWriteTest, WrittenTextShowsAsItsGlyphsOneByOne) {
+  std::string text;
+  for (const std::string& piece : TextsWithEveryByteEverywhere()) text += piece;
+  ScreenGrid screen;
+  Transcript transcript;
+  MemoryKeyboard keys;
+  Console console(screen, keys);
+  console.AddDisplay(&transcript);
+  console.Write(text);
+
+  ScreenGrid expected_screen;
+  Transcript expected_transcript;
+  int column = 1;
+  for (const std::string& character : SplitCharacters(text)) {
+    if (column > 80) {
+      expected_screen.NewLine();
+      expected_transcript.NewLine();
+      column = 1;
+    }
+    expected_screen.PutGlyph(SafeGlyph(character));
+    expected_transcript.PutGlyph(SafeGlyph(character));
+    ++column;
+  }
+  EXPECT_EQ(transcript.text(), expected_transcript.text());
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.Row(row), expected_screen.Row(row)) << row;
+  EXPECT_EQ(screen.cursor_column(), expected_screen.cursor_column());
 }
 
 }  // namespace

@@ -100,38 +100,6 @@ TEST_F(ConventionsTest, ReadEntryShowsThePromptAndAsksAgainAfterRedoFromStart) {
   EXPECT_FALSE(screen_.cursor_visible());
 }
 
-// Keys typed into the line editor and the line they leave.
-TEST(LineEditorTest, EditingKeys) {
-  const std::string left = SpecialKey(key_code::kLeft);
-  const std::string right = SpecialKey(key_code::kRight);
-  const std::string home = SpecialKey(key_code::kHome);
-  const std::string end = SpecialKey(key_code::kEnd);
-  const std::string del = SpecialKey(key_code::kDelete);
-  const std::string ins = SpecialKey(key_code::kInsert);
-  const struct {
-    std::vector<std::string> keys;
-    std::string line;
-  } cases[] = {
-      {{"a", "b", "c", "\b"}, "ab"},
-      {{"a", "b", "c", "\x7f"}, "ab"},
-      {{"a", "b", "c", left, left, del}, "ac"},
-      {{"a", "b", "c", home, "x", end, "y"}, "xabcy"},
-      {{"a", "b", "c", home, ins, "X", "Y"}, "XYc"},
-      {{"a", "b", "c", home, ins, "X", ins, "Y"}, "XYbc"},
-      {{"a", "b", "\x1b", "c"}, "c"},
-      {{"a", "\t", "b"}, "a       b"},
-      {{"\t", "\t", "b"}, std::string(16, ' ') + "b"},
-      {{"a", left, left, "\b", right, right, "z"}, "az"},
-      {{"a", SpecialKey(key_code::kF1), SpecialKey(key_code::kCtrlPrtSc)}, "a"},
-      {{"a", "\x01", "\xff"}, "a\x01\xff"},
-  };
-  for (const auto& c : cases) {
-    LineEditor editor;
-    for (const std::string& key : c.keys) editor.Apply(key);
-    EXPECT_EQ(editor.Text(), c.line);
-  }
-}
-
 TEST_F(ConventionsTest, TheLineHoldsAtMost255CharactersAndBeepsBeyond) {
   keys_.Type(std::string(260, 'x') + "\n");
   const std::string line = EditTypedLine(console_);

@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/console.h"
-#include "console/screen_grid.h"
-#include "console/transcript.h"
-#include "tests/memory_keyboard.h"
+#include <vector>
 
 namespace talvorx {
 namespace {
@@ -57,36 +53,6 @@ TEST(TextTest, CharacterCountCountsCharactersOneByOne) {
     EXPECT_EQ(static_cast<size_t>(CharacterCount(text)), SplitCharacters(text).size())
         << testing::PrintToString(text);
   }
-}
-
-// Writing text shows on a screen and in a transcript what writing it glyph by glyph shows,
-// wrapped at column 80, for plain runs, control characters and broken UTF-8 alike.
-TEST(TextTest, WrittenTextShowsAsItsGlyphsOneByOne) {
-  std::string text;
-  for (const std::string& piece : TextsWithEveryByteEverywhere()) text += piece;
-  ScreenGrid screen;
-  Transcript transcript;
-  MemoryKeyboard keys;
-  Console console(screen, keys);
-  console.AddDisplay(&transcript);
-  console.Write(text);
-
-  ScreenGrid expected_screen;
-  Transcript expected_transcript;
-  int column = 1;
-  for (const std::string& character : SplitCharacters(text)) {
-    if (column > 80) {
-      expected_screen.NewLine();
-      expected_transcript.NewLine();
-      column = 1;
-    }
-    expected_screen.PutGlyph(SafeGlyph(character));
-    expected_transcript.PutGlyph(SafeGlyph(character));
-    ++column;
-  }
-  EXPECT_EQ(transcript.text(), expected_transcript.text());
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.Row(row), expected_screen.Row(row)) << row;
-  EXPECT_EQ(screen.cursor_column(), expected_screen.cursor_column());
 }
 
 }  // namespace
