@@ -53,48 +53,50 @@ float Highest(const std::vector<ScoreRow>& rows) {
 // the first slot; it starts at 4,096 slots and doubles when it must.
 class DistinctValues {
  public:
-  DistinctValues() : keys_(kFirstSlots), indexes_(kFirstSlots, kEmpty) {}
+  DistinctValues() : slot_bits_(kFirstSlotBits), slots_(size_t{1} << slot_bits_) {}
 
   // The index of value: that of the first equal value met, or the next free one.
   uint32_t IndexOf(float value) {
     const uint32_t key = std::bit_cast<uint32_t>(value);
-    size_t slot = FindSlot(key);
-    if (indexes_[slot] != kEmpty) return indexes_[slot];
-    if (2 * (count_ + 1) > keys_.size()) {
+    Slot* slot = &slots_[FindSlot(key)];
+    if (slot->index != kEmpty) return slot->index;
+    if (2 * (count_ + 1) > slots_.size()) {
       Grow();
-      slot = FindSlot(key);
+      slot = &slots_[FindSlot(key)];
     }
-    keys_[slot] = key;
-    indexes_[slot] = count_;
+    *slot = Slot{key, count_};
     return count_++;
   }
 
  private:
-  static constexpr size_t kFirstSlots = 4096;
+  static constexpr int kFirstSlotBits = 12;
   static constexpr uint32_t kEmpty = 0xFFFFFFFF;
 
+  // A value's bits and its index, side by side so that a probe reads one place.
+  struct Slot {
+    uint32_t key = 0;
+    uint32_t index = kEmpty;  // kEmpty in a free slot
+  };
+
   size_t FindSlot(uint32_t key) const {
-    const size_t last = keys_.size() - 1;  // the size is a power of two
-    size_t slot = static_cast<size_t>(key * 2654435761u) & last;
-    while (indexes_[slot] != kEmpty && keys_[slot] != key) slot = (slot + 1) & last;
+    const size_t last = slots_.size() - 1;  // the size is a power of two
+    // The high bits of the product, which every bit of the key reaches.
+    size_t slot = static_cast<size_t>((key * 2654435761u) >> (32 - slot_bits_));
+    while (slots_[slot].index != kEmpty && slots_[slot].key != key) slot = (slot + 1) & last;
     return slot;
   }
 
   void Grow() {
-    std::vector<uint32_t> keys = std::move(keys_);
-    std::vector<uint32_t> indexes = std::move(indexes_);
-    keys_.assign(2 * keys.size(), 0);
-    indexes_.assign(keys_.size(), kEmpty);
-    for (size_t k = 0; k < keys.size(); ++k) {
-      if (indexes[k] == kEmpty) continue;
-      const size_t slot = FindSlot(keys[k]);
-      keys_[slot] = keys[k];
-      indexes_[slot] = indexes[k];
+    std::vector<Slot> slots = std::move(slots_);
+    ++slot_bits_;
+    slots_.assign(size_t{1} << slot_bits_, Slot{});
+    for (const Slot& slot : slots) {
+      if (slot.index != kEmpty) slots_[FindSlot(slot.key)] = slot;
     }
   }
 
-  std::vector<uint32_t> keys_;
-  std::vector<uint32_t> indexes_;  // kEmpty in a free slot
+  int slot_bits_;
+  std::vector<Slot> slots_;
   uint32_t count_ = 0;
 };
 
@@ -221,52 +223,80 @@ size_t SpeciesRows(const GroupDatabase& database) {
 
 }  // namespace
 
+template <typename LogOf, typename Put>
+void IsolateScorer::SumSpeciesLogs(const std::vector<size_t>& tests, LogOf log_of, Put put) const {
+  constexpr size_t kSideBySide = 4;
+  size_t i = 0;
+  for (; i + kSideBySide <= species_count_; i += kSideBySide) {
+    const uint32_t* values = cell_values_.data() + test_count_ * i;
+    float sums[kSideBySide] = {};
+    for (size_t k = 0; k < tests.size(); ++k) {
+      for (size_t s = 0; s < kSideBySide; ++s) {
+        sums[s] = Stored(double(sums[s]) + log_of(values[test_count_ * s + tests[k]], k));
+      }
+    }
+    for (size_t s = 0; s < kSideBySide; ++s) put(i + s, sums[s]);
+  }
+  for (; i < species_count_; ++i) {
+    const uint32_t* values = cell_values_.data() + test_count_ * i;
+    float sum = 0.0f;
+    for (size_t k = 0; k < tests.size(); ++k)
+      sum = Stored(double(sum) + log_of(values[tests[k]], k));
+    put(i, sum);
+  }
+}
+
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
     : species_count_(SpeciesRows(database)),
       test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
       with_perfect_(HasPerfectScore(edition)) {
   cell_values_.resize(species_count_ * test_count_);
   perfect_logs_.resize(species_count_);
+  // Column 3 adds, on every test whatever the results, the logarithm of the value's more
+  // probable result.
+  std::vector<double> more_probable;
   DistinctValues distinct;
   for (size_t i = 0; i < species_count_; ++i) {
-    // Column 3 takes every test, whatever the results.
-    float perfect = 0.0f;
     for (size_t j = 0; j < test_count_; ++j) {
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
-      if (index == value_logs_.size()) value_logs_.push_back({LogNegative(p), LogPositive(p)});
+      if (index == value_logs_.size()) {
+        value_logs_.push_back({LogNegative(p), LogPositive(p)});
+        more_probable.push_back(value_logs_.back()[p >= kHalfScale]);
+      }
       cell_values_[i * test_count_ + j] = index;
-      if (with_perfect_) perfect = Stored(double(perfect) + value_logs_[index][p >= kHalfScale]);
     }
-    perfect_logs_[i] = perfect;
   }
+  if (!with_perfect_) return;
+  std::vector<size_t> every_test(test_count_);
+  for (size_t j = 0; j < test_count_; ++j) every_test[j] = j;
+  SumSpeciesLogs(
+      every_test, [&](uint32_t value, size_t) { return more_probable[value]; },
+      [&](size_t species, float sum) { perfect_logs_[species] = sum; });
 }
 
 ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
-  // The done tests in their order, each with the side of its value's logarithms it adds.
-  struct DoneTest {
-    size_t test;
-    size_t side;
-  };
-  std::vector<DoneTest> done;
+  // The done tests in their order, and the side of its value's logarithms each one adds.
+  std::vector<size_t> done;
+  std::vector<unsigned char> sides;
   done.reserve(test_count_);
+  sides.reserve(test_count_);
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
-    if (result != Result::kNotDone) done.push_back({j, result == Result::kPositive ? 1u : 0u});
+    if (result == Result::kNotDone) continue;
+    done.push_back(j);
+    sides.push_back(result == Result::kPositive ? 1 : 0);
   }
   ScoreTable table;
   table.rows.resize(species_count_);
-  for (size_t i = 0; i < species_count_; ++i) {
-    const uint32_t* species_values = cell_values_.data() + test_count_ * i;
-    float score = 0.0f;
-    for (const DoneTest& test : done) {
-      score = Stored(double(score) + value_logs_[species_values[test.test]][test.side]);
-    }
-    ScoreRow& row = table.rows[i];
-    row.score = score;
-    row.species = static_cast<float>(i + 1);
-    row.perfect = perfect_logs_[i];
-  }
+  SumSpeciesLogs(
+      done, [&](uint32_t value, size_t k) { return value_logs_[value][sides[k]]; },
+      [&](size_t species, float sum) {
+        ScoreRow& row = table.rows[species];
+        row.score = sum;
+        row.species = static_cast<float>(species + 1);
+        row.perfect = perfect_logs_[species];
+      });
   FinishScores(with_perfect_, &table);
   return table;
 }

@@ -33,6 +33,12 @@ class IsolateScorer {
   // result or a comparison picks one without a branch.
   using ValueLogs = std::array<double, 2>;
 
+  // For every species, the single-precision sum over tests[0], tests[1], ... in this order of
+  // log_of(value index of the cell, k) for the k-th test, handed to put(species, sum). Four
+  // species are summed side by side: their sums do not wait for one another.
+  template <typename LogOf, typename Put>
+  void SumSpeciesLogs(const std::vector<size_t>& tests, LogOf log_of, Put put) const;
+
   size_t species_count_;
   size_t test_count_;
   bool with_perfect_;
