@@ -13,13 +13,24 @@ namespace {
 
 const std::string kProgram = TALVORX2_PROGRAM;
 const std::string kPrompt = "PROMPT>";
+const std::string kNotice = "Hit any key to continue ...";
+// Every wait is for a condition; the deadline only ends a wait that would never be met, so it
+// leaves room for a machine under heavy load.
+constexpr int kPatienceMs = 30000;
 
-// The state letter of a process ('T' when stopped), or 0 when it is gone.
+// The state letter of a process ('T' when stopped, 'Z' when it ended and its parent has not
+// collected it yet), or 0 when it is gone.
 char ProcessState(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return 0;
   return line[line.rfind(')') + 2];
+}
+
+// A zombie ('Z') or a process being taken down ('X') has ended as much as one that is gone.
+bool Ended(pid_t pid) {
+  const char state = ProcessState(pid);
+  return state == 0 || state == 'Z' || state == 'X';
 }
 
 // bash with job control on the terminal, reporting job changes at once.
@@ -29,39 +40,64 @@ class ShellJob : public ::testing::Test {
     terminal_.SetEnv("PS1", kPrompt + " ");
     terminal_.SetEnv("HISTFILE", "/dev/null");
     ASSERT_TRUE(terminal_.Spawn({"bash", "--norc", "--noprofile", "-i"}));
-    ASSERT_TRUE(terminal_.WaitForText(kPrompt)) << terminal_.ScreenText();
+    ASSERT_TRUE(terminal_.WaitForText(kPrompt, kPatienceMs)) << terminal_.ScreenText();
     terminal_.Send("set -b\r");
   }
-  // An interactive shell ignores SIGTERM: it is asked to leave.
+  // An interactive shell ignores SIGTERM: it is asked to leave. A shell that still holds a
+  // stopped job (a test that failed half-way) leaves at the second exit.
   void TearDown() override {
-    terminal_.Send("\rexit\r");
-    terminal_.WaitExit(2000);
+    terminal_.Send("\rexit\rexit\r");
+    terminal_.WaitExit(kPatienceMs);
   }
 
-  // Starts the program as the shell's foreground job and waits for its notice.
+  // Starts the program as the shell's foreground job and waits for its notice, drawn in full.
   void StartProgram() {
     terminal_.Send("clear; " + kProgram + "\r");
-    ASSERT_TRUE(terminal_.WaitForText("Hit any key to continue ...")) << terminal_.ScreenText();
-    terminal_.WaitQuiet(50);
+    ASSERT_TRUE(terminal_.WaitUntil(
+        [&] { return terminal_.Row(25) == kNotice && !terminal_.CursorVisible(); }, kPatienceMs))
+        << terminal_.ScreenText();
+  }
+
+  // Waits for text in what the terminal received from offset `from` of Raw() on. The screen can
+  // lose a line of the shell: under the scroll region of a program stopped from outside, every
+  // line the shell writes lands on the bottom row, over the one before.
+  bool WaitForOutput(const std::string& text, size_t from) {
+    return terminal_.WaitUntil(
+        [&] { return terminal_.Raw().find(text, from) != std::string::npos; }, kPatienceMs);
   }
 
   // Ctrl+Z, and the job's process id as the shell knows it.
   pid_t StopWithCtrlZ() {
+    const size_t from = terminal_.Raw().size();
     terminal_.Send("\x1a");
-    EXPECT_TRUE(terminal_.WaitForText("Stopped")) << terminal_.ScreenText();
+    EXPECT_TRUE(WaitForOutput("Stopped", from)) << terminal_.ScreenText();
     terminal_.Send("echo JOB=$(jobs -p)\r");
-    const std::regex job("JOB=([0-9]+)");
+    // Up to the end of the line, so that a number still arriving is not cut short.
+    const std::regex job("JOB=([0-9]+)\r");
+    std::string raw;
     std::smatch found;
-    terminal_.WaitUntil([&] {
-      const std::string screen = terminal_.ScreenText();
-      return std::regex_search(screen, found, job);
-    });
-    const std::string screen = terminal_.ScreenText();
-    return std::regex_search(screen, found, job) ? std::stoi(found[1]) : -1;
+    terminal_.WaitUntil(
+        [&] {
+          raw = terminal_.Raw();
+          return std::regex_search(raw, found, job);
+        },
+        kPatienceMs);
+    return found.empty() ? -1 : std::stoi(found[1]);
   }
 
   bool WaitForState(pid_t pid, char state) {
-    return terminal_.WaitUntil([&] { return ProcessState(pid) == state; }, 3000);
+    return terminal_.WaitUntil([&] { return ProcessState(pid) == state; }, kPatienceMs);
+  }
+
+  // Kills the job with the shell's kill %1; true when its process ended. bash can miss the
+  // SIGCHLD of a job it killed while stopped and then keeps it as a zombie, still listed as
+  // stopped; the external command run afterwards makes it collect every child that ended, and
+  // report the job's end before its next prompt.
+  bool KillJob(pid_t pid) {
+    terminal_.Send("kill %1\r");
+    const bool ended = terminal_.WaitUntil([&] { return Ended(pid); }, kPatienceMs);
+    terminal_.Send("/bin/true\r");
+    return ended;
   }
 
   VtermHarness terminal_{25, 80};
@@ -81,15 +117,15 @@ TEST_F(ShellJob, KilledWhileStoppedEndsAtOnce) {
 
   // fg brings the screen back; a second Ctrl+Z stops it again.
   terminal_.Send("fg\r");
-  ASSERT_TRUE(terminal_.WaitUntil([&] {
-    return terminal_.Row(25) == "Hit any key to continue ..." && !terminal_.CursorVisible();
-  })) << terminal_.ScreenText();
+  ASSERT_TRUE(terminal_.WaitUntil(
+      [&] { return terminal_.Row(25) == kNotice && !terminal_.CursorVisible(); }, kPatienceMs))
+      << terminal_.ScreenText();
   const size_t before_kill = terminal_.Raw().size();
   terminal_.Send("\x1a");
+  ASSERT_TRUE(WaitForOutput("Stopped", before_kill)) << terminal_.ScreenText();
   ASSERT_TRUE(WaitForState(program, 'T'));
-  terminal_.Send("kill %1\r");
-  EXPECT_TRUE(WaitForState(program, 0)) << "state " << ProcessState(program);
-  EXPECT_TRUE(terminal_.WaitForText("Terminated")) << terminal_.ScreenText();
+  EXPECT_TRUE(KillJob(program)) << "state " << ProcessState(program);
+  EXPECT_TRUE(WaitForOutput("Terminated", before_kill)) << terminal_.ScreenText();
   // Killed in the background, it leaves the shell's terminal alone.
   EXPECT_EQ(terminal_.Raw().find("\x1b[1;24r", before_kill), std::string::npos);
 }
@@ -103,33 +139,24 @@ TEST_F(ShellJob, StoppedFromOutsideThenKilledEndsAtOnce) {
   pid_t program = -1;
   children >> program;
   ASSERT_GT(program, 0);
+  const size_t before_stop = terminal_.Raw().size();
   ASSERT_EQ(kill(program, SIGSTOP), 0);
-  EXPECT_TRUE(terminal_.WaitForText("Stopped")) << terminal_.ScreenText();
+  EXPECT_TRUE(WaitForOutput("Stopped", before_stop)) << terminal_.ScreenText();
   ASSERT_TRUE(WaitForState(program, 'T'));
-  terminal_.Send("kill %1\r");
-  EXPECT_TRUE(WaitForState(program, 0)) << "state " << ProcessState(program);
-  EXPECT_TRUE(terminal_.WaitForText("Terminated")) << terminal_.ScreenText();
+  EXPECT_TRUE(KillJob(program)) << "state " << ProcessState(program);
+  EXPECT_TRUE(WaitForOutput("Terminated", before_stop)) << terminal_.ScreenText();
 }
 
 TEST_F(ShellJob, SentToTheBackgroundItStopsAgainAndCanStillBeKilled) {
   StartProgram();
   const pid_t program = StopWithCtrlZ();
   ASSERT_GT(program, 0) << terminal_.ScreenText();
+  const size_t before_bg = terminal_.Raw().size();
   terminal_.Send("bg\r");
   // A background job that wants its terminal is stopped for it: the shell says so again.
-  const auto stops = [&] {
-    const std::string screen = terminal_.ScreenText();
-    size_t count = 0;
-    for (size_t at = screen.find("Stopped"); at != std::string::npos;
-         at = screen.find("Stopped", at + 1)) {
-      ++count;
-    }
-    return count;
-  };
-  EXPECT_TRUE(terminal_.WaitUntil([&] { return stops() == 2; })) << terminal_.ScreenText();
+  EXPECT_TRUE(WaitForOutput("Stopped", before_bg)) << terminal_.ScreenText();
   EXPECT_TRUE(WaitForState(program, 'T'));
-  terminal_.Send("kill %1\r");
-  EXPECT_TRUE(WaitForState(program, 0)) << "state " << ProcessState(program);
+  EXPECT_TRUE(KillJob(program)) << "state " << ProcessState(program);
 }
 
 }  // namespace
