@@ -92,6 +92,10 @@ class StandardPlatform : public Platform {
   // alone; owns_screen_fd when it was opened for the run.
   StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd);
   ~StandardPlatform() override { Restore(); }
+  // The display, the transcript and the keyboard hooks hold `this`: the platform stays where it
+  // was made.
+  StandardPlatform(const StandardPlatform&) = delete;
+  StandardPlatform& operator=(const StandardPlatform&) = delete;
 
   Display& display() override { return *display_; }
   Display* record() override { return terminal_display_ && transcript_ ? &*transcript_ : nullptr; }
