@@ -190,6 +190,14 @@ TEST_P(StoppedWhileWaiting, HandsBackTheTerminal) {
   }
   EXPECT_EQ(terminal.WaitExit(), GetParam().status);
   ExpectTerminalHandedBack(terminal);
+  // The last bytes, a crash's included: ordinary character set, cursor shown, whole-screen
+  // scrolling with the cursor kept, and a fresh line after the notice's prompt.
+  const std::string hand_back =
+      "\x1b(B\x1b[?25h\x1b"
+      "7\x1b[r\x1b"
+      "8\r\n";
+  const std::string& raw = terminal.Raw();
+  EXPECT_EQ(raw.substr(raw.size() - std::min(raw.size(), hand_back.size())), hand_back);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedWhileWaiting,
