@@ -154,7 +154,9 @@ StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool o
   // /dev/tty) are read as typed lines, which the terminal echoes.
   const bool raw = input_is_terminal && screen_fd_ >= 0 && raw_mode_.Enter(STDIN_FILENO);
   if (raw || screen_fd_ >= 0) {
-    ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), screen_fd_);
+    static_assert(TerminalDisplay::kEmergencyReset.size() <= kMaxDisplayReset);
+    ArmCrashRestore(raw ? STDIN_FILENO : -1, raw_mode_.original(), screen_fd_,
+                    TerminalDisplay::kEmergencyReset);
   }
   if (terminal_display_) {
     const TerminalSize size = SizeOf(screen_fd_);

@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iterator>
-
-#include "platform/terminal_display.h"
 
 namespace talvorx {
 
@@ -24,6 +25,8 @@ int g_wake_pipe[2] = {-1, -1};
 
 // Crash restore state, written before the handlers can see it.
 termios g_original_mode;
+char g_display_reset[kMaxDisplayReset];
+size_t g_display_reset_size = 0;
 volatile sig_atomic_t g_restore_tty_fd = -1;
 volatile sig_atomic_t g_restore_display_fd = -1;
 
@@ -47,8 +50,7 @@ void Wake() {
 
 void EmergencyRestore() {
   if (g_restore_display_fd >= 0) {
-    const std::string_view reset = TerminalDisplay::kEmergencyReset;
-    const ssize_t ignored = write(g_restore_display_fd, reset.data(), reset.size());
+    const ssize_t ignored = write(g_restore_display_fd, g_display_reset, g_display_reset_size);
     (void)ignored;
     g_restore_display_fd = -1;
   }
@@ -201,9 +203,16 @@ bool SignalWatch::StopForTerminal() {
   return true;
 }
 
-void ArmCrashRestore(int tty_fd, const termios& original_mode, int display_fd) {
+void ArmCrashRestore(int tty_fd, const termios& original_mode, int display_fd,
+                     std::string_view display_reset) {
+  // Disarmed while the state changes, so that a crash meanwhile restores nothing half-written.
   g_restore_tty_fd = -1;
+  g_restore_display_fd = -1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   g_original_mode = original_mode;
+  g_display_reset_size = std::min(display_reset.size(), kMaxDisplayReset);
+  std::memcpy(g_display_reset, display_reset.data(), g_display_reset_size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   g_restore_display_fd = display_fd;
   g_restore_tty_fd = tty_fd;
 }

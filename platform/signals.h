@@ -5,6 +5,9 @@
 
 #include <termios.h>
 
+#include <cstddef>
+#include <string_view>
+
 namespace talvorx {
 
 class SignalWatch {
@@ -39,10 +42,15 @@ class SignalWatch {
   bool StopForTerminal();
 };
 
-// What the crash handlers must undo: the terminal mode of tty_fd and the display state of the
-// terminal drawn on through display_fd (each when it is 0 or more). The handlers use only write
+// The most bytes a crash writes to hand back the display.
+constexpr size_t kMaxDisplayReset = 64;
+
+// What the crash handlers must undo: the terminal mode of tty_fd, and the display state of the
+// terminal drawn on through display_fd by writing display_reset to it (each when its fd is 0 or
+// more). The bytes are copied here, at most kMaxDisplayReset of them; the handlers use only write
 // and tcsetattr.
-void ArmCrashRestore(int tty_fd, const termios& original_mode, int display_fd);
+void ArmCrashRestore(int tty_fd, const termios& original_mode, int display_fd,
+                     std::string_view display_reset);
 void DisarmCrashRestore();
 
 }  // namespace talvorx
