@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/catalogue_listing.h"
 #include "cli/database_check.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
@@ -33,7 +34,8 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   }
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, 1, 1, &texts)) {
-    std::fprintf(err, "%s: %s\n", ProgramName(edition), fault->Report().c_str());
+    std::fprintf(err, "%s: %s\n", ProgramName(edition),
+                 CatalogueFaultText(*fault, command_line.row != 0).c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
   input.names = texts.names;

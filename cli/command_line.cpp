@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "cli/catalogue_listing.h"
 #include "cli/check.h"
 #include "cli/database_source.h"
 #include "cli/identify.h"
@@ -65,6 +66,8 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return Identify(edition, command_line);
     case Command::kCheck:
       return CheckDatabase(edition, command_line, stdout, stderr);
+    case Command::kCatalogue:
+      return ListCatalogue(stdout);
     case Command::kDialogue:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/catalogue_listing.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "db/own_count.h"
@@ -77,7 +78,7 @@ std::optional<std::string> LoadNamedDatabase(const CommandLine& command_line, Ed
   const CatalogueEntry& entry = CatalogueRow(command_line.row);
   if (auto fault = LoadGroupDatabase(CatalogueDatabaseFiles(command_line.row), entry.species_count,
                                      entry.test_count, kPadBlanks, database)) {
-    return fault->Report();
+    return CatalogueFaultText(*fault, true);
   }
   return std::nullopt;
 }

@@ -33,8 +33,9 @@ struct CommandWord {
 };
 
 constexpr CommandWord kCommands[] = {
-    {"--help", Command::kHelp},       {"-h", Command::kHelp},     {"--version", Command::kVersion},
-    {"identify", Command::kIdentify}, {"check", Command::kCheck},
+    {"--help", Command::kHelp},       {"-h", Command::kHelp},
+    {"--version", Command::kVersion}, {"identify", Command::kIdentify},
+    {"check", Command::kCheck},       {"catalogue", Command::kCatalogue},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -69,7 +70,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return Error(args[0].rfind('-', 0) == 0 ? "unknown option " + args[0]
                                             : "unknown command " + args[0]);
   }
-  if (line.command == Command::kHelp || line.command == Command::kVersion) {
+  if (line.command == Command::kHelp || line.command == Command::kVersion ||
+      line.command == Command::kCatalogue) {
     if (args.size() > 1) return Error("unexpected argument " + args[1]);
     return parsed;
   }
@@ -133,7 +135,8 @@ std::string UsageText(const std::string& program) {
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
          program +
          " identify (--row N | --files ORG TES DAT) [--format report|csv|json] [ISOLATES]\n" +
-         "       " + program + " check (--row N | --files ORG TES DAT)\n" +
+         "       " + program + " check (--row N | --files ORG TES DAT)\n" + "       " + program +
+         " catalogue        the catalogue's rows and which are installed\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"

@@ -9,7 +9,7 @@
 
 namespace talvorx {
 
-enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck };
+enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kCatalogue };
 enum class OutputFormat { kReport, kCsv, kJson };
 
 struct CommandLine {

@@ -1,5 +1,5 @@
-// The catalogue of the 21 built-in group databases: for each row the three file names and the
-// species and test counts. A constant table compiled into the program.
+// The catalogue of the 21 built-in group databases: for each row the menu answers that select
+// it, the three file names and the species and test counts. A constant table in the program.
 #ifndef TALVORX_DB_CATALOGUE_H_
 #define TALVORX_DB_CATALOGUE_H_
 
@@ -14,6 +14,9 @@ struct CatalogueEntry {
   std::string_view probability_file;
   int16_t species_count;  // S
   int16_t test_count;     // T
+  // The answers of the group menu and its sub-menus that select the row, one after another:
+  // "1", "5 3", "7 3 2".
+  std::string_view menu_answers;
 };
 
 constexpr int kCatalogueRows = 21;

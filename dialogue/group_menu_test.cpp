@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/screen_grid.h"
@@ -133,6 +134,19 @@ TEST(GroupMenuTest, EveryMenuPathReachesItsRow) {
     EXPECT_EQ(run.choice.catalogue_row, c.row) << c.keys;
     EXPECT_EQ(run.transcript, kMenu + c.questions) << c.keys;
     EXPECT_EQ(run.keys_left, 0u) << c.keys;
+  }
+}
+
+// The catalogue keeps each row's answers as data, for listings: typed into the menu they choose
+// that row.
+TEST(GroupMenuTest, TheCatalogueAnswersOfEveryRowChooseThatRow) {
+  for (int row = 1; row <= kCatalogueRows; ++row) {
+    std::string keys(CatalogueRow(row).menu_answers);
+    std::replace(keys.begin(), keys.end(), ' ', '\n');
+    keys += '\n';
+    const MenuRun run = RunMenu(keys);
+    EXPECT_EQ(run.choice.catalogue_row, row) << keys;
+    EXPECT_EQ(run.keys_left, 0u) << keys;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/file_lookup.h"
 #include "tests/scripted_run.h"
 #include "tests/test_folder.h"
 
@@ -141,7 +142,9 @@ TEST(Check, AFileThatCannotBeReadEndsWithStatusTwo) {
   const Outcome run = Check(TALVORX2_PROGRAM, {"--row", "19"}, folder.path().string());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "talvorx2: File not found: CRPORG.dat\n");
+  // The message names the folders the catalogue file was looked for in.
+  EXPECT_EQ(run.err, "talvorx2: File not found: CRPORG.dat (looked in " + folder.path().string() +
+                         ", " + CatalogueFolders().back().string() + ")\n");
 }
 
 }  // namespace

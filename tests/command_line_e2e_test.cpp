@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "db/file_lookup.h"
 #include "tests/scripted_run.h"
 #include "tests/test_folder.h"
 
@@ -300,6 +302,36 @@ TEST(Identify, BadIsolateLinesAreNamedAndSkipped) {
   EXPECT_NE(run.out.find("\r\n\"a,b, c\",1,"), std::string::npos) << run.out;
 }
 
+// The catalogue's rows with their state, the folders after them; in the data folder row 1 is
+// installed there.
+TEST(CommandLine, CatalogueSaysWhichRowsAreInstalledAndWhereItLooks) {
+  TestFolder folder;
+  folder.Write("CRPORG.dat", "A\r\nB\r\n");
+  for (const char* name : {"CLNORG.dat", "CLNTES.dat", "CLNDAT.dat"}) {
+    std::filesystem::copy_file(kDataFolder + "/" + name, folder.path() / name);
+  }
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    const Outcome run = RunWith(program, {"catalogue"}, "", folder.path().string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 22u + 2u + CatalogueFolders().size()) << run.out;
+    EXPECT_EQ(lines[0], "row  answers  organism    tests       probabilities    S    T  state");
+    EXPECT_EQ(lines[1],
+              "  1  1        CLNORG.dat  CLNTES.dat  CLNDAT.dat      42   18  installed in " +
+                  folder.path().string());
+    EXPECT_EQ(lines[18],
+              " 18  7 3 1    CRAORG.dat  CRATES.dat  CRADAT.dat      23   18  missing CRAORG.dat "
+              "CRATES.dat CRADAT.dat");
+    EXPECT_EQ(lines[19],
+              " 19  7 3 2    CRPORG.dat  CRPTES.dat  CRPDAT.dat      12   12  missing "
+              "CRPTES.dat CRPDAT.dat");
+    EXPECT_EQ(lines[22], "");
+    EXPECT_EQ(lines[23], "The files are looked for in these folders, in this order:");
+    EXPECT_EQ(lines[24], "  " + folder.path().string() + " (the current folder)");
+    EXPECT_EQ(lines[25], "  " + CatalogueFolders().back().string());
+  }
+}
+
 TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
   TestFolder folder;
   folder.Write("org", "A\r\nB\r\n");
@@ -318,7 +350,9 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
       {{"--files", "org", "tes", "short"},
        "talvorx2: short: 3 values for 2 species x 2 tests, 1 missing\n"},
       {{"--files", "org", "tes", "good", "missing"}, "talvorx2: File not found: missing\n"},
-      {{"--row", "19"}, "talvorx2: File not found: CRPORG.dat\n"},
+      {{"--row", "19"},
+       "talvorx2: File not found: CRPORG.dat (looked in " + folder.path().string() + ", " +
+           CatalogueFolders().back().string() + ")\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"identify"};

@@ -1,0 +1,92 @@
+#include "cli/catalogue_listing.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "db/catalogue.h"
+#include "db/catalogue_row_state.h"
+#include "db/database_file.h"
+#include "db/file_lookup.h"
+
+namespace talvorx {
+
+namespace {
+
+// A folder as the user can find it again: the current folder "." by its full name.
+std::string FolderText(const std::filesystem::path& folder) {
+  if (folder.empty() || folder == ".") {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (!error) return current.string();
+  }
+  return folder.string();
+}
+
+std::string StateText(const CatalogueRowState& state) {
+  std::string text;
+  switch (state.install) {
+    case RowInstall::kInstalled:
+      text = "installed in ";
+      for (size_t k = 0; k < state.folders.size(); ++k) {
+        if (k > 0) text += " and ";
+        text += FolderText(state.folders[k]);
+      }
+      break;
+    case RowInstall::kMissing:
+      text = "missing";
+      for (const std::string& file : state.missing_files) text += " " + file;
+      break;
+    case RowInstall::kUnreadable:
+      text = "unreadable " + state.file + " (" + state.cause + ")";
+      break;
+    case RowInstall::kShort:
+      text = "short " + state.file + " (" + std::to_string(state.items_held) + " of " +
+             std::to_string(state.items_wanted) + " " + state.kind + ")";
+      break;
+  }
+  return text;
+}
+
+}  // namespace
+
+int ListCatalogue(std::FILE* out) {
+  const std::vector<std::filesystem::path> folders = CatalogueFolders();
+  std::string text = "row  answers  organism    tests       probabilities    S    T  state\n";
+  for (int row = 1; row <= kCatalogueRows; ++row) {
+    const CatalogueEntry& entry = CatalogueRow(row);
+    char line[128];
+    std::snprintf(line, sizeof line, "%3d  %-7.*s  %-10.*s  %-10.*s  %-13.*s  %3d  %3d  ", row,
+                  static_cast<int>(entry.menu_answers.size()), entry.menu_answers.data(),
+                  static_cast<int>(entry.organism_file.size()), entry.organism_file.data(),
+                  static_cast<int>(entry.test_file.size()), entry.test_file.data(),
+                  static_cast<int>(entry.probability_file.size()), entry.probability_file.data(),
+                  entry.species_count, entry.test_count);
+    text += line;
+    text += StateText(InspectCatalogueRow(row, folders));
+    text += '\n';
+  }
+  text += "\nThe files are looked for in these folders, in this order:\n";
+  for (const std::filesystem::path& folder : folders) {
+    text += "  " + FolderText(folder);
+    if (folder == ".") text += " (the current folder)";
+    text += '\n';
+  }
+  std::fputs(text.c_str(), out);
+  return 0;
+}
+
+std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row) {
+  std::string text = fault.Report();
+  if (!catalogue_row || fault.cause != FileStatusText(FileStatus::kNameNotFound)) return text;
+  text += " (looked in ";
+  const std::vector<std::filesystem::path> folders = CatalogueFolders();
+  for (size_t k = 0; k < folders.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += FolderText(folders[k]);
+  }
+  text += ")";
+  return text;
+}
+
+}  // namespace talvorx

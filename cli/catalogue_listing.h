@@ -1,0 +1,23 @@
+// The catalogue subcommand: which of the 21 catalogue rows are installed, and where the program
+// looks for their files; and the text that names those folders in a missing file's message.
+#ifndef TALVORX_CLI_CATALOGUE_LISTING_H_
+#define TALVORX_CLI_CATALOGUE_LISTING_H_
+
+#include <cstdio>
+#include <string>
+
+#include "db/loader.h"
+
+namespace talvorx {
+
+// Writes a line per row (row, menu answers, files, S, T, state), then the folders searched, to
+// out. Returns 0.
+int ListCatalogue(std::FILE* out);
+
+// fault's report; for a catalogue file that was found in no folder, followed by the folders
+// looked in: "File not found: CLEORG.dat (looked in /home/lab, /usr/share/talvorx)".
+std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_CLI_CATALOGUE_LISTING_H_
