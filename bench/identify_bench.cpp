@@ -78,8 +78,8 @@ void BM_IdentifyBesideBareScoring(benchmark::State& state) {
   for (auto _ : state) {
     bare += BareScoringSeconds(database, isolates);
     const auto start = std::chrono::steady_clock::now();
-    std::istringstream in(isolates);
-    IdentifyIsolates(database, Edition::kTalvorx2, format, in, "isolates", sink, sink);
+    IsolateInput in({IsolateSource{"isolates", -1, false, isolates}});
+    IdentifyIsolates(database, Edition::kTalvorx2, format, in, sink, sink);
     std::fflush(sink);
     identify += Seconds(start);
   }

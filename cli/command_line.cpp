@@ -1,11 +1,15 @@
 #include "cli/command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "cli/catalogue_listing.h"
 #include "cli/check.h"
@@ -18,6 +22,36 @@ namespace talvorx {
 
 namespace {
 
+// Opens every isolate file before anything is written, so that a missing one costs no output.
+// Returns the cause of the first that cannot be opened, naming it in *name.
+const char* OpenIsolateFiles(const std::vector<std::string>& names,
+                             std::vector<IsolateSource>* sources, std::string* failed) {
+  for (const std::string& name : names.empty() ? std::vector<std::string>{"-"} : names) {
+    if (name == "-") {
+      sources->push_back(IsolateSource{"-", STDIN_FILENO, false, {}});
+      continue;
+    }
+    // Any file that can be read as a stream will do, a pipe included; not a folder.
+    struct stat status;
+    const char* cause = nullptr;
+    int fd = -1;
+    if (stat(name.c_str(), &status) != 0) {
+      cause = errno == ENOENT || errno == ENOTDIR ? "File not found" : "File cannot be read";
+    } else if (S_ISDIR(status.st_mode)) {
+      cause = "Not a file";
+    } else {
+      fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) cause = "File cannot be read";
+    }
+    if (cause != nullptr) {
+      *failed = name;
+      return cause;
+    }
+    sources->push_back(IsolateSource{name, fd, true, {}});
+  }
+  return nullptr;
+}
+
 int Identify(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
   GroupDatabase database;
@@ -25,32 +59,15 @@ int Identify(Edition edition, const CommandLine& command_line) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), fault->c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
-  int status = 0;
-  if (command_line.isolates == "-") {
-    status =
-        IdentifyIsolates(database, edition, command_line.format, std::cin, "-", stdout, stderr);
-  } else {
-    // Any file that can be read as a stream will do, a pipe included; not a folder.
-    std::error_code error;
-    const std::filesystem::file_status file = std::filesystem::status(command_line.isolates, error);
-    const char* cause = nullptr;
-    std::ifstream in;
-    if (file.type() == std::filesystem::file_type::not_found) {
-      cause = "File not found";
-    } else if (file.type() == std::filesystem::file_type::directory) {
-      cause = "Not a file";
-    } else {
-      in.open(command_line.isolates, std::ios::binary);
-      if (!in) cause = "File cannot be read";
-    }
-    if (cause != nullptr) {
-      std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, command_line.isolates.c_str());
-      return ToInt(ExitStatus::kDatabaseFile);
-    }
-    status = IdentifyIsolates(database, edition, command_line.format, in, command_line.isolates,
-                              stdout, stderr);
+  std::vector<IsolateSource> sources;
+  std::string failed;
+  const char* cause = OpenIsolateFiles(command_line.isolates, &sources, &failed);
+  IsolateInput input(std::move(sources));
+  if (cause != nullptr) {
+    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, failed.c_str());
+    return ToInt(ExitStatus::kDatabaseFile);
   }
-  return status;
+  return IdentifyIsolates(database, edition, command_line.format, input, stdout, stderr);
 }
 
 int RunCommand(Edition edition, const CommandLine& command_line) {

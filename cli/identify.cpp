@@ -1,6 +1,8 @@
 #include "cli/identify.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "cli/isolate_lines.h"
 #include "cli/isolate_writer.h"
@@ -10,26 +12,38 @@
 namespace talvorx {
 
 int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputFormat format,
-                     std::istream& in, const std::string& isolates_name, std::FILE* out,
-                     std::FILE* err) {
+                     IsolateInput& input, std::FILE* out, std::FILE* err) {
   const std::unique_ptr<IsolateWriter> writer = MakeIsolateWriter(format, database, edition, out);
   const IsolateScorer scorer(database, edition);
-  IsolateLineReader reader(in);
   Isolate isolate;
   std::string line;
   std::string fault;
   bool skipped = false;
-  while (reader.NextLine(&line)) {
-    switch (ReadIsolateLine(line, database.test_count, &isolate, &fault)) {
+  for (;;) {
+    const LineRead read = input.NextLine(&line);
+    if (read == LineRead::kEnd) break;
+    if (read == LineRead::kError) {
+      std::fprintf(err, "%s: File cannot be read: %s (%s)\n", ProgramName(edition),
+                   input.name().c_str(), std::strerror(input.error()));
+      return ToInt(ExitStatus::kDatabaseFile);
+    }
+    LineKind kind = LineKind::kFault;
+    if (read == LineRead::kTooLong) {
+      fault = "line longer than " + std::to_string(kLongestIsolateLine) + " bytes";
+    } else {
+      kind = ReadIsolateLine(line, database.test_count, &isolate, &fault);
+    }
+    switch (kind) {
       case LineKind::kSkipped:
         break;
       case LineKind::kFault:
-        std::fprintf(err, "%s:%d: %s\n", isolates_name.c_str(), reader.line_number(),
-                     fault.c_str());
+        std::fprintf(err, "%s:%d: %s\n", input.name().c_str(), input.line_number(), fault.c_str());
         skipped = true;
         break;
       case LineKind::kIsolate:
         writer->Write(isolate, scorer.Score(isolate.results));
+        // The output is lost from here on: scoring the rest would only hide the fault.
+        if (std::ferror(out)) return ToInt(ExitStatus::kFailure);
         break;
     }
   }

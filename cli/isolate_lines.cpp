@@ -56,11 +56,4 @@ LineKind ReadIsolateLine(std::string_view line, int test_count, Isolate* isolate
   return LineKind::kIsolate;
 }
 
-bool IsolateLineReader::NextLine(std::string* line) {
-  if (!std::getline(in_, *line)) return false;
-  ++line_number_;
-  if (line_number_ == 1 && line->rfind("\xEF\xBB\xBF", 0) == 0) line->erase(0, 3);
-  return true;
-}
-
 }  // namespace talvorx

@@ -3,7 +3,6 @@
 #ifndef TALVORX_CLI_ISOLATE_LINES_H_
 #define TALVORX_CLI_ISOLATE_LINES_H_
 
-#include <istream>
 #include <string>
 #include <string_view>
 
@@ -26,22 +25,6 @@ enum class LineKind {
 // dropped.
 LineKind ReadIsolateLine(std::string_view line, int test_count, Isolate* isolate,
                          std::string* fault);
-
-// The lines of a stream, one after another; a UTF-8 byte order mark before the first is dropped.
-class IsolateLineReader {
- public:
-  // in must stay alive while the reader is in use.
-  explicit IsolateLineReader(std::istream& in) : in_(in) {}
-
-  // The next line, false at the end of the stream.
-  bool NextLine(std::string* line);
-  // The number of the line NextLine returned last, from 1.
-  int line_number() const { return line_number_; }
-
- private:
-  std::istream& in_;
-  int line_number_ = 0;
-};
 
 }  // namespace talvorx
 

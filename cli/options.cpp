@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "db/catalogue.h"
@@ -78,17 +79,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const std::string command_name = args[0];
   // Which options were given, indexed by Option.
   bool given[std::size(kOptions)] = {};
-  bool has_isolates = false;
   for (size_t k = 1; k < args.size(); ++k) {
-    const std::string& arg = args[k];
+    std::string arg = args[k];
+    // --row=3 is --row 3; --files takes its three names only as three arguments.
+    std::optional<std::string> attached;
+    const size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      attached = arg.substr(equals + 1);
+      arg.resize(equals);
+    }
     const OptionRule* rule = FindOption(arg);
     if (rule == nullptr) {
       if (arg.size() > 1 && arg[0] == '-') return Error("unknown option " + arg);
-      if (line.command != Command::kIdentify || has_isolates) {
-        return Error("unexpected argument " + arg);
-      }
-      line.isolates = arg;
-      has_isolates = true;
+      if (line.command != Command::kIdentify) return Error("unexpected argument " + arg);
+      line.isolates.push_back(arg);
       continue;
     }
     const bool allowed = line.command == Command::kIdentify ? rule->for_identify : rule->for_check;
@@ -96,34 +100,46 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     bool& seen = given[static_cast<size_t>(rule->option)];
     if (seen) return Error(arg + " given twice");
     seen = true;
-    if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
-      return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
+    if (attached && rule->arguments != 1) return Error(arg + " takes its three file names apart");
+    // The option's arguments: the attached one, or those that follow it.
+    std::vector<std::string> values;
+    if (attached) {
+      values.push_back(*attached);
+    } else {
+      if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
+        return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
+      }
+      values.assign(args.begin() + static_cast<long>(k) + 1,
+                    args.begin() + static_cast<long>(k) + 1 + rule->arguments);
+      k += static_cast<size_t>(rule->arguments);
     }
     switch (rule->option) {
       case Option::kRow:
-        if (!ParseRow(args[k + 1], &line.row)) {
-          return Error("--row takes a catalogue row from 1 to 21, not " + args[k + 1]);
+        if (!ParseRow(values[0], &line.row)) {
+          return Error("--row takes a catalogue row from 1 to 21, not " + values[0]);
         }
         break;
       case Option::kFiles:
-        for (int f = 0; f < 3; ++f) line.files[f] = args[k + 1 + f];
+        for (int f = 0; f < 3; ++f) line.files[f] = values[static_cast<size_t>(f)];
         break;
       case Option::kFormat:
-        if (args[k + 1] == "report") {
+        if (values[0] == "report") {
           line.format = OutputFormat::kReport;
-        } else if (args[k + 1] == "csv") {
+        } else if (values[0] == "csv") {
           line.format = OutputFormat::kCsv;
-        } else if (args[k + 1] == "json") {
+        } else if (values[0] == "json") {
           line.format = OutputFormat::kJson;
         } else {
-          return Error("--format takes report, csv or json, not " + args[k + 1]);
+          return Error("--format takes report, csv or json, not " + values[0]);
         }
         break;
     }
-    k += static_cast<size_t>(rule->arguments);
   }
   const bool has_files = given[static_cast<size_t>(Option::kFiles)];
-  if (given[static_cast<size_t>(Option::kRow)] == has_files) {
+  if (given[static_cast<size_t>(Option::kRow)] && has_files) {
+    return Error("--row and --files exclude each other: give one of them");
+  }
+  if (!given[static_cast<size_t>(Option::kRow)] && !has_files) {
     return Error(command_name + " needs either --row N or --files ORG TES DAT");
   }
   if (has_files) line.row = 0;

@@ -17,7 +17,8 @@ struct CommandLine {
   int row = 0;                       // --row N, 1..21; 0 when --files was given
   std::array<std::string, 3> files;  // --files ORG TES DAT
   OutputFormat format = OutputFormat::kReport;
-  std::string isolates = "-";  // the isolate file; "-" is standard input
+  // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
+  std::vector<std::string> isolates;
 };
 
 struct ParsedCommandLine {

@@ -15,31 +15,38 @@ TEST(OptionsTest, UnderstoodLinesGiveTheirCommandAndSettings) {
     int row;
     std::string first_file;
     OutputFormat format;
-    std::string isolates;
+    std::vector<std::string> isolates;
   };
   const Case cases[] = {
-      {{}, Command::kDialogue, 0, "", OutputFormat::kReport, "-"},
-      {{"-h"}, Command::kHelp, 0, "", OutputFormat::kReport, "-"},
-      {{"--version"}, Command::kVersion, 0, "", OutputFormat::kReport, "-"},
-      {{"identify", "--row", "21"}, Command::kIdentify, 21, "", OutputFormat::kReport, "-"},
+      {{}, Command::kDialogue, 0, "", OutputFormat::kReport, {}},
+      {{"-h"}, Command::kHelp, 0, "", OutputFormat::kReport, {}},
+      {{"--version"}, Command::kVersion, 0, "", OutputFormat::kReport, {}},
+      {{"identify", "--row", "21"}, Command::kIdentify, 21, "", OutputFormat::kReport, {}},
       {{"identify", "in.txt", "--format", "json", "--row", "1"},
        Command::kIdentify,
        1,
        "",
        OutputFormat::kJson,
-       "in.txt"},
+       {"in.txt"}},
       {{"identify", "--files", "o", "t", "d", "--format", "csv", "-"},
        Command::kIdentify,
        0,
        "o",
        OutputFormat::kCsv,
-       "-"},
+       {"-"}},
+      // Options take their argument after "=" too; several isolate files are read in order.
+      {{"identify", "--row=3", "--format=csv", "a.txt", "-", "b.txt"},
+       Command::kIdentify,
+       3,
+       "",
+       OutputFormat::kCsv,
+       {"a.txt", "-", "b.txt"}},
       {{"check", "--files", "ORG.TXT", "TES.TXT", "DAT.TXT"},
        Command::kCheck,
        0,
        "ORG.TXT",
        OutputFormat::kReport,
-       "-"},
+       {}},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
@@ -50,6 +57,25 @@ TEST(OptionsTest, UnderstoodLinesGiveTheirCommandAndSettings) {
     EXPECT_EQ(parsed.command_line.files[0], c.first_file);
     EXPECT_EQ(parsed.command_line.format, c.format);
     EXPECT_EQ(parsed.command_line.isolates, c.isolates);
+  }
+}
+
+TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"identify", "--row", "1", "--files", "o", "t", "d"},
+       "--row and --files exclude each other: give one of them"},
+      {{"identify", "--files=o", "t", "d"}, "--files takes its three file names apart"},
+      {{"identify", "--row="}, "--row takes a catalogue row from 1 to 21, not "},
+      {{"identify", "--row=1", "--row=2"}, "--row given twice"},
+      {{"check", "--row=1", "x"}, "unexpected argument x"},
+      {{"identify", "--colour=red", "--row=1"}, "unknown option --colour"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
   }
 }
 

@@ -45,15 +45,14 @@ const talvorx::GroupDatabase& DatabaseOf(int tests) {
 
 std::string Identified(const talvorx::GroupDatabase& database, talvorx::OutputFormat format,
                        std::string_view text, int* status, std::string* errors) {
-  std::istringstream in{std::string(text)};
+  talvorx::IsolateInput in({talvorx::IsolateSource{"in", -1, false, text}});
   char* out_bytes = nullptr;
   size_t out_size = 0;
   char* err_bytes = nullptr;
   size_t err_size = 0;
   std::FILE* out = open_memstream(&out_bytes, &out_size);
   std::FILE* err = open_memstream(&err_bytes, &err_size);
-  *status =
-      talvorx::IdentifyIsolates(database, talvorx::Edition::kTalvorx2, format, in, "in", out, err);
+  *status = talvorx::IdentifyIsolates(database, talvorx::Edition::kTalvorx2, format, in, out, err);
   std::fclose(out);
   std::fclose(err);
   std::string written(out_bytes, out_size);
@@ -71,13 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = talvorx::WithoutNonFiniteWords(
       std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
-  std::istringstream lines(text);
-  talvorx::IsolateLineReader reader(lines);
+  talvorx::IsolateInput reader({talvorx::IsolateSource{"in", -1, false, text}});
   talvorx::Isolate isolate;
   std::string line;
   std::string fault;
   int faults = 0;
-  while (reader.NextLine(&line)) {
+  while (reader.NextLine(&line) == talvorx::LineRead::kLine) {
     switch (talvorx::ReadIsolateLine(line, tests, &isolate, &fault)) {
       case talvorx::LineKind::kIsolate:
         talvorx::Require(isolate.results.results.size() == static_cast<size_t>(tests),

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -68,12 +69,13 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"identify", "--row", "1", "--files", "a", "b", "c"},
        64,
        "",
-       "talvorx2: identify needs either --row N or --files ORG TES DAT"},
+       "talvorx2: --row and --files exclude each other: give one of them"},
       {{"identify", "--row", "1", "--format", "xml"},
        64,
        "",
        "talvorx2: --format takes report, csv or json, not xml"},
-      {{"identify", "--row", "1", "a", "b"}, 64, "", "talvorx2: unexpected argument b"},
+      // Every isolate file is opened before anything is written.
+      {{"identify", "--row", "1", "a", "b"}, 2, "", "talvorx2: File not found: a"},
       {{"check", "--row", "1", "--format", "csv"},
        64,
        "",
@@ -330,6 +332,64 @@ TEST(CommandLine, CatalogueSaysWhichRowsAreInstalledAndWhereItLooks) {
     EXPECT_EQ(lines[24], "  " + folder.path().string() + " (the current folder)");
     EXPECT_EQ(lines[25], "  " + CatalogueFolders().back().string());
   }
+}
+
+// Several isolate files are one input, each named in its own messages; csv has one header.
+TEST(Identify, SeveralIsolateFilesAreReadInOrderAsOneInput) {
+  TestFolder folder;
+  const std::string first = folder.Write("first", "one,++-+--+-+-+----+-+\rbad,+\r");
+  const std::string second = folder.Write("second", "two,++-+--+-+-+----+-+\r\n");
+  const Outcome run =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row=1", "--format=csv", first, "-", second},
+              "three,++-+--+-+-+----+-+\nx\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            first + ":2: 1 result for 18 tests\n-:2: no comma between strain and results\n");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(0, 6), "strain");
+  std::vector<std::string> strains;
+  for (const std::string& line : lines) {
+    if (line.find(",1,") != std::string::npos) strains.push_back(line.substr(0, line.find(',')));
+  }
+  EXPECT_EQ(strains, (std::vector<std::string>{"one", "three", "two"}));
+  // A file that cannot be opened stops the run before anything is written.
+  const Outcome missing =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", first, "absent"}, "");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "talvorx2: File not found: absent\n");
+}
+
+// Input that cannot be read is a failure, not an end; output that cannot be written stops the
+// reading at once.
+TEST(Identify, UnreadableInputAndUnwritableOutputFail) {
+  const std::string program = TALVORX2_PROGRAM;
+  const std::string data = std::string(TALVORX_SOURCE_DIR) + "/data";
+  const std::string folder_input =
+      "cd '" + data + "' && '" + program + "' identify --row 1 < . > /dev/null 2>/dev/null";
+  int status = std::system(folder_input.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+
+  TestFolder folder;
+  std::string isolates;
+  for (int k = 0; k < 200000; ++k) isolates += "strain,++-+--+-+-+----+-+\n";
+  const std::string file = folder.Write("isolates", isolates);
+  const std::string report = folder.File("report");
+  // The program and then cat share standard input: cat counts what the program left unread.
+  const std::string command = "cd '" + data + "' && { '" + program +
+                              "' identify --row 1 --format csv >/dev/full 2>/dev/null; echo $? "
+                              "> '" +
+                              report + "'; cat | wc -c >> '" + report + "'; } < '" + file + "'";
+  status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  std::ifstream in(report);
+  int exit_status = -1;
+  long left = -1;
+  in >> exit_status >> left;
+  EXPECT_EQ(exit_status, 1);
+  EXPECT_GT(left, static_cast<long>(isolates.size()) / 2);
 }
 
 TEST(Identify, DatabaseFailuresEndWithStatusTwo) {

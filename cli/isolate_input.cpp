@@ -1,0 +1,116 @@
+#include "cli/isolate_input.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace talvorx {
+
+namespace {
+
+constexpr size_t kReadSize = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+IsolateInput::IsolateInput(std::vector<IsolateSource> sources)
+    : sources_(std::move(sources)), buffer_(kReadSize) {}
+
+IsolateInput::~IsolateInput() {
+  for (const IsolateSource& source : sources_) {
+    if (source.close_at_end && source.fd >= 0) close(source.fd);
+  }
+}
+
+const std::string& IsolateInput::name() const {
+  static const std::string kNone;
+  return source_ < sources_.size() ? sources_[source_].name : kNone;
+}
+
+bool IsolateInput::Fill() {
+  IsolateSource& source = sources_[source_];
+  if (source.fd < 0) {
+    const size_t count = std::min(source.text.size(), buffer_.size());
+    std::memcpy(buffer_.data(), source.text.data(), count);
+    source.text.remove_prefix(count);
+    begin_ = 0;
+    end_ = count;
+    return count > 0;
+  }
+  for (;;) {
+    const ssize_t count = read(source.fd, buffer_.data(), buffer_.size());
+    if (count > 0) {
+      begin_ = 0;
+      end_ = static_cast<size_t>(count);
+      return true;
+    }
+    if (count == 0) return false;
+    if (errno == EINTR) continue;
+    error_ = errno;
+    return false;
+  }
+}
+
+bool IsolateInput::NextSource() {
+  if (source_ + 1 >= sources_.size()) return false;
+  ++source_;
+  line_number_ = 0;
+  at_file_start_ = true;
+  after_cr_ = false;
+  return true;
+}
+
+LineRead IsolateInput::NextLine(std::string* line) {
+  line->clear();
+  if (source_ >= sources_.size()) return LineRead::kEnd;
+  bool too_long = false;
+  bool any = false;  // the line holds a character, or its line end was met
+  for (;;) {
+    if (begin_ == end_ && !Fill()) {
+      if (error_ != 0) return LineRead::kError;
+      if (any) break;  // a last line without its line end
+      if (!NextSource()) return LineRead::kEnd;
+      continue;
+    }
+    if (after_cr_) {
+      after_cr_ = false;
+      if (buffer_[begin_] == '\n') ++begin_;
+      continue;
+    }
+    const char* start = buffer_.data() + begin_;
+    const size_t available = end_ - begin_;
+    const void* lf = std::memchr(start, '\n', available);
+    const void* cr = std::memchr(start, '\r', available);
+    const char* stop = static_cast<const char*>(lf);
+    if (cr != nullptr && (stop == nullptr || cr < lf)) stop = static_cast<const char*>(cr);
+    const size_t length = stop != nullptr ? static_cast<size_t>(stop - start) : available;
+    if (!too_long) {
+      if (line->size() + length > kLongestIsolateLine) {
+        too_long = true;
+        line->clear();
+      } else {
+        line->append(start, length);
+      }
+    }
+    any = true;
+    begin_ += length;
+    if (stop != nullptr) {
+      after_cr_ = *stop == '\r';
+      ++begin_;
+      break;
+    }
+  }
+  ++line_number_;
+  if (at_file_start_) {
+    at_file_start_ = false;
+    if (!too_long && line->compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+      line->erase(0, kByteOrderMark.size());
+    }
+  }
+  return too_long ? LineRead::kTooLong : LineRead::kLine;
+}
+
+}  // namespace talvorx
