@@ -1,5 +1,6 @@
 #include "cli/isolate_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "ident/score.h"
 #include "report/written_report.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -41,42 +43,78 @@ class ReportWriter : public IsolateWriter {
   std::FILE* out_;
 };
 
-// RFC 4180: a field holding a comma, a quote or a line end is quoted, its quotes doubled.
+// A text field of csv. A text a spreadsheet would run as a formula gets a leading "'"; control
+// characters show as "?" and bytes that are not UTF-8 as U+FFFD, as on the screen; then, as RFC
+// 4180 has it, a field holding a comma or a quote is quoted, its quotes doubled.
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string field = "\"";
-  for (const char c : text) {
-    if (c == '"') field += '"';
-    field += c;
+  std::string field = SafeText(text);
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    field.insert(0, 1, '\'');
   }
-  return field + "\"";
+  if (field.find_first_of(",\"") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (const char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
 }
 
-class CsvWriter : public IsolateWriter {
+// A text field of tsv: a tab or line break becomes a blank, other control characters "?".
+std::string TsvField(std::string_view text) {
+  std::string blanked(text);
+  for (char& c : blanked) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  return SafeText(blanked);
+}
+
+// csv (RFC 4180, CR LF) or tsv (tabs, LF): a header, then a row for each candidate, or one row
+// with rank 0 for an isolate without candidates.
+class TableWriter : public IsolateWriter {
  public:
-  CsvWriter(const GroupDatabase& database, Edition edition, std::FILE* out)
-      : database_(database), perfect_(HasPerfectScore(edition)), out_(out) {
-    Put(out_, "strain,rank,species,identification_score,perfect_score\r\n");
+  TableWriter(const GroupDatabase& database, Edition edition, bool tabs, std::FILE* out)
+      : database_(database),
+        perfect_(HasPerfectScore(edition)),
+        tabs_(tabs),
+        separator_(tabs ? '\t' : ','),
+        line_end_(tabs ? "\n" : "\r\n"),
+        out_(out) {
+    std::string header = "strain,rank,species,identification_score,perfect_score";
+    if (tabs_) std::replace(header.begin(), header.end(), ',', '\t');
+    Put(out_, header + line_end_);
   }
 
   void Write(const Isolate& isolate, const ScoreTable& scores) override {
-    const std::string strain = CsvField(isolate.strain);
+    const std::string strain = Field(isolate.strain);
     const std::vector<int> ranked = RankedSpecies(database_, scores);
     std::string rows;
     for (size_t k = 0; k < ranked.size(); ++k) {
-      rows += strain + "," + std::to_string(k + 1) + "," +
-              CsvField(database_.SpeciesName(ranked[k])) + "," +
-              ScoreText(scores.Row(static_cast<int>(k) + 1).score) + ",";
+      rows += strain;
+      rows += separator_;
+      rows += std::to_string(k + 1);
+      rows += separator_;
+      rows += Field(database_.SpeciesName(ranked[k]));
+      rows += separator_;
+      rows += ScoreText(scores.Row(static_cast<int>(k) + 1).score);
+      rows += separator_;
       if (perfect_) rows += PlainDecimal(PerfectValue(scores, ranked[k]));
-      rows += "\r\n";
+      rows += line_end_;
     }
-    if (ranked.empty()) rows = strain + ",0,,,\r\n";
+    if (ranked.empty()) {
+      rows = strain + separator_ + "0" + std::string(3, separator_) + line_end_;
+    }
     Put(out_, rows);
   }
 
  private:
+  std::string Field(std::string_view text) const { return tabs_ ? TsvField(text) : CsvField(text); }
+
   const GroupDatabase& database_;
   const bool perfect_;
+  const bool tabs_;
+  const char separator_;
+  const char* const line_end_;
   std::FILE* out_;
 };
 
@@ -198,7 +236,9 @@ std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const Grou
                                                  Edition edition, std::FILE* out) {
   switch (format) {
     case OutputFormat::kCsv:
-      return std::make_unique<CsvWriter>(database, edition, out);
+      return std::make_unique<TableWriter>(database, edition, false, out);
+    case OutputFormat::kTsv:
+      return std::make_unique<TableWriter>(database, edition, true, out);
     case OutputFormat::kJson:
       return std::make_unique<JsonWriter>(database, edition, out);
     case OutputFormat::kReport:

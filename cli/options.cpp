@@ -127,10 +127,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
           line.format = OutputFormat::kReport;
         } else if (values[0] == "csv") {
           line.format = OutputFormat::kCsv;
+        } else if (values[0] == "tsv") {
+          line.format = OutputFormat::kTsv;
         } else if (values[0] == "json") {
           line.format = OutputFormat::kJson;
         } else {
-          return Error("--format takes report, csv or json, not " + values[0]);
+          return Error("--format takes report, csv, tsv or json, not " + values[0]);
         }
         break;
     }
@@ -150,16 +152,18 @@ std::string UsageText(const std::string& program) {
   return "usage: " + program + "                  the interactive program\n" + "       " + program +
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
          program +
-         " identify (--row N | --files ORG TES DAT) [--format report|csv|json] [ISOLATES]\n" +
+         " identify (--row N | --files ORG TES DAT) [--format report|csv|tsv|json] "
+         "[ISOLATES...]\n" +
          "       " + program + " check (--row N | --files ORG TES DAT)\n" + "       " + program +
          " catalogue        the catalogue's rows and which are installed\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
          "                          probabilities\n"
-         "  --format                report (the default), csv or json (one object a line)\n"
+         "  --format                report (the default), csv, tsv or json (one object a line)\n"
          "  ISOLATES                one isolate a line, STRAIN,RESULTS with one of + - 0 per\n"
-         "                          test; standard input when absent or -\n";
+         "                          test; standard input when absent or -; several files are\n"
+         "                          read in order as one input\n";
 }
 
 }  // namespace talvorx

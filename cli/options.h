@@ -10,7 +10,7 @@
 namespace talvorx {
 
 enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kCatalogue };
-enum class OutputFormat { kReport, kCsv, kJson };
+enum class OutputFormat { kReport, kCsv, kTsv, kJson };
 
 struct CommandLine {
   Command command = Command::kDialogue;

@@ -73,7 +73,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"identify", "--row", "1", "--format", "xml"},
        64,
        "",
-       "talvorx2: --format takes report, csv or json, not xml"},
+       "talvorx2: --format takes report, csv, tsv or json, not xml"},
       // Every isolate file is opened before anything is written.
       {{"identify", "--row", "1", "a", "b"}, 2, "", "talvorx2: File not found: a"},
       {{"check", "--row", "1", "--format", "csv"},
@@ -474,10 +474,11 @@ TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
 }
 
 // Strains and names with quotes, backslashes, control characters and bytes that are not UTF-8
-// stay valid JSON and RFC 4180 fields.
+// stay valid JSON, RFC 4180 and tsv fields; csv and tsv show no control character, and a csv
+// field a spreadsheet would run as a formula is kept as text.
 TEST(Identify, AwkwardNamesAreEscaped) {
   TestFolder folder;
-  folder.Write("org", "Quote \"q\" back\\slash\r\nB\r\n");
+  folder.Write("org", "Quote \"q\" back\\slash\r\n\x1B]52;c;aGk=\x07" "B\r\n");
   folder.Write("tes", "T1\r\n");
   folder.Write("dat", "9\r\n1\r\n");
   const std::string isolates = "s\"1\x01\xFF,+\n";
@@ -492,9 +493,29 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   std::vector<std::string> csv = files;
   csv.push_back("csv");
   const Outcome as_csv = RunWith(TALVORX2_PROGRAM, csv, isolates, folder.path().string());
-  EXPECT_NE(as_csv.out.find("\"s\"\"1\x01\xFF\",1,\"Quote \"\"q\"\" back\\slash\","),
+  EXPECT_NE(as_csv.out.find("\"s\"\"1?\xEF\xBF\xBD\",1,\"Quote \"\"q\"\" back\\slash\","),
             std::string::npos)
       << as_csv.out;
+
+  const std::string formulas = "=HYPERLINK(\"x\"),-\n@SUM(A1),-\n-1,-\n\ttab\tin,-\n";
+  const Outcome guarded = RunWith(TALVORX2_PROGRAM, csv, formulas, folder.path().string());
+  EXPECT_EQ(guarded.status, 0) << guarded.err;
+  const std::vector<std::string> rows = Lines(guarded.out);
+  ASSERT_EQ(rows.size(), 9u) << guarded.out;
+  EXPECT_EQ(rows[1], "\"'=HYPERLINK(\"\"x\"\")\",1,?]52;c;aGk=?B,0.900,0.9");
+  EXPECT_EQ(rows[3].substr(0, 12), "'@SUM(A1),1,");
+  EXPECT_EQ(rows[5].substr(0, 6), "'-1,1,");
+  // The strain loses its leading blanks first.
+  EXPECT_EQ(rows[7].substr(0, 9), "tab?in,1,");
+
+  std::vector<std::string> tsv = files;
+  tsv.push_back("tsv");
+  const Outcome as_tsv = RunWith(TALVORX2_PROGRAM, tsv, formulas, folder.path().string());
+  EXPECT_EQ(as_tsv.status, 0) << as_tsv.err;
+  EXPECT_EQ(as_tsv.out.substr(0, as_tsv.out.find('\n', as_tsv.out.find('\n') + 1) + 1),
+            "strain\trank\tspecies\tidentification_score\tperfect_score\n"
+            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\n");
+  EXPECT_NE(as_tsv.out.find("\ntab in\t1\t"), std::string::npos) << as_tsv.out;
 }
 
 }  // namespace

@@ -156,4 +156,16 @@ std::string_view SafeGlyph(std::string_view character) {
   return character;
 }
 
+std::string SafeText(std::string_view text) {
+  const size_t plain = PlainPrefixLength(text);
+  if (plain == text.size()) return std::string(text);
+  std::string safe(text.substr(0, plain));
+  for (size_t pos = plain; pos < text.size();) {
+    const size_t length = static_cast<size_t>(CharacterLength(text, pos));
+    safe += SafeGlyph(text.substr(pos, length));
+    pos += length;
+  }
+  return safe;
+}
+
 }  // namespace talvorx

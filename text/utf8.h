@@ -35,6 +35,8 @@ bool IsValidUtf8(std::string_view text);
 // a control character, U+FFFD for a byte that is not valid UTF-8. The result is the character's
 // own text or a constant one.
 std::string_view SafeGlyph(std::string_view character);
+// text with every character as SafeGlyph shows it: fit to be written to a terminal.
+std::string SafeText(std::string_view text);
 
 }  // namespace talvorx
 

@@ -57,3 +57,19 @@ TEST(TextTest, CharacterCountCountsCharactersOneByOne) {
 
 }  // namespace
 }  // namespace talvorx
+
+namespace talvorx {
+namespace {
+
+TEST(SafeTextTest, ControlCharactersShowAsQuestionMarksAndBadBytesAsTheReplacement) {
+  EXPECT_EQ(SafeText("Escherichia coli"), "Escherichia coli");
+  EXPECT_EQ(SafeText("Candida \xC3\xA9t\xC3\xA9"), "Candida \xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(SafeText("\x1B[2Jgone"), "?[2Jgone");
+  EXPECT_EQ(SafeText("\x1B]52;c;aGk=\x07"), "?]52;c;aGk=?");
+  EXPECT_EQ(SafeText("tab\there\x7F"), "tab?here?");
+  EXPECT_EQ(SafeText("c1 \xC2\x85 next"), "c1 ? next");
+  EXPECT_EQ(SafeText("cp1252 \xE9t\xE9"), "cp1252 \xEF\xBF\xBDt\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace talvorx
