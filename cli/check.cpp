@@ -7,6 +7,7 @@
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "run/run_end.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -42,13 +43,18 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   input.bytes = std::move(texts.bytes);
   const CheckResult result = CheckDatabaseFiles(input);
   std::string text;
-  for (const Finding& finding : result.findings) text += FindingLine(input, finding) + "\n";
+  // Names may hold anything: the terminal sees no control character of theirs.
+  for (const Finding& finding : result.findings) {
+    text += SafeText(FindingLine(input, finding));
+    text += '\n';
+  }
   text += Counted(result.species_count, "species", "species") + ", " +
           Counted(result.test_count, "test", "tests") + ": " +
           Counted(result.errors, "error", "errors") + ", " +
           Counted(result.warnings, "warning", "warnings") + ", " +
           Counted(result.notes, "note", "notes") + "\n";
-  std::fputs(text.c_str(), out);
+  // Written by its length: a NUL in a name must not cut off the rest.
+  std::fwrite(text.data(), 1, text.size(), out);
   return ToInt(result.errors > 0 ? ExitStatus::kFailure : ExitStatus::kSuccess);
 }
 

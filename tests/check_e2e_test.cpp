@@ -137,6 +137,25 @@ TEST(Check, BundledRowOneHasNoFaultAndTwoIdenticalKlebsiellaRows) {
   }
 }
 
+// Names holding a NUL or terminal controls: the output goes on to its summary, and no control
+// character of a name reaches the terminal.
+TEST(Check, NamesCannotCutTheOutputOrControlTheTerminal) {
+  TestFolder folder;
+  folder.Write("org", std::string("Nul\0here\r\n\x1B[2JClear\x1B]52;c;aGk=\x07\r\n", 33));
+  folder.Write("tes", "T1\r\n");
+  folder.Write("dat", "9\r\n1\r\n");
+  const Outcome run =
+      Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"}, folder.path().string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char c : run.out) {
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << run.out;
+  }
+  EXPECT_NE(run.out.find("\"Nul?here\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"?[2JClear?]52;c;aGk=?\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n2 species, 1 test: 0 errors, 2 warnings, "), std::string::npos)
+      << run.out;
+}
+
 TEST(Check, AFileThatCannotBeReadEndsWithStatusTwo) {
   TestFolder folder;
   const Outcome run = Check(TALVORX2_PROGRAM, {"--row", "19"}, folder.path().string());
