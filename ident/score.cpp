@@ -1,7 +1,6 @@
 #include "ident/score.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -223,35 +222,27 @@ size_t SpeciesRows(const GroupDatabase& database) {
 
 }  // namespace
 
-template <typename LogOf, typename Put>
-void IsolateScorer::SumSpeciesLogs(const std::vector<size_t>& tests, LogOf log_of, Put put) const {
-  constexpr size_t kSideBySide = 4;
-  size_t i = 0;
-  for (; i + kSideBySide <= species_count_; i += kSideBySide) {
-    const uint32_t* values = cell_values_.data() + test_count_ * i;
-    float sums[kSideBySide] = {};
-    for (size_t k = 0; k < tests.size(); ++k) {
-      for (size_t s = 0; s < kSideBySide; ++s) {
-        sums[s] = Stored(double(sums[s]) + log_of(values[test_count_ * s + tests[k]], k));
-      }
-    }
-    for (size_t s = 0; s < kSideBySide; ++s) put(i + s, sums[s]);
-  }
-  for (; i < species_count_; ++i) {
-    const uint32_t* values = cell_values_.data() + test_count_ * i;
-    float sum = 0.0f;
-    for (size_t k = 0; k < tests.size(); ++k)
-      sum = Stored(double(sum) + log_of(values[tests[k]], k));
-    put(i, sum);
+namespace {
+
+// One test's step of the test-major sums: for every species i of the column, sums[i] becomes
+// sums[i] plus logs[kStride * cells[i]], evaluated in double and stored as Sum. Each species'
+// sum takes its own step only, so its roundings are those of the sum taken species by species;
+// the loop over species is what the compiler turns into vector instructions.
+template <size_t kStride, typename Sum>
+void AddTestLogs(const uint32_t* cells, size_t species, const double* logs, Sum* sums) {
+  for (size_t i = 0; i < species; ++i) {
+    sums[i] = static_cast<Sum>(double(sums[i]) + logs[kStride * cells[i]]);
   }
 }
+
+}  // namespace
 
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
     : species_count_(SpeciesRows(database)),
       test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
       with_perfect_(HasPerfectScore(edition)) {
   cell_values_.resize(species_count_ * test_count_);
-  perfect_logs_.resize(species_count_);
+  perfect_logs_.assign(species_count_, 0.0f);
   // Column 3 adds, on every test whatever the results, the logarithm of the value's more
   // probable result.
   std::vector<double> more_probable;
@@ -260,43 +251,35 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
     for (size_t j = 0; j < test_count_; ++j) {
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
-      if (index == value_logs_.size()) {
-        value_logs_.push_back({LogNegative(p), LogPositive(p)});
-        more_probable.push_back(value_logs_.back()[p >= kHalfScale]);
+      if (index == more_probable.size()) {
+        value_logs_.push_back(LogNegative(p));
+        value_logs_.push_back(LogPositive(p));
+        more_probable.push_back(p >= kHalfScale ? value_logs_.back() : value_logs_.end()[-2]);
       }
-      cell_values_[i * test_count_ + j] = index;
+      cell_values_[j * species_count_ + i] = index;
     }
   }
   if (!with_perfect_) return;
-  std::vector<size_t> every_test(test_count_);
-  for (size_t j = 0; j < test_count_; ++j) every_test[j] = j;
-  SumSpeciesLogs(
-      every_test, [&](uint32_t value, size_t) { return more_probable[value]; },
-      [&](size_t species, float sum) { perfect_logs_[species] = sum; });
+  for (size_t j = 0; j < test_count_; ++j) {
+    AddTestLogs<1>(TestCells(j), species_count_, more_probable.data(), perfect_logs_.data());
+  }
 }
 
 ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
-  // The done tests in their order, and the side of its value's logarithms each one adds.
-  std::vector<size_t> done;
-  std::vector<unsigned char> sides;
-  done.reserve(test_count_);
-  sides.reserve(test_count_);
-  for (size_t j = 0; j < test_count_; ++j) {
+  // Column 1 of every species, summed over the done tests in their order.
+  std::vector<float> sums(species_count_, 0.0f);
+  for (size_t j = 0; j < test_count_ && species_count_ > 0; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    done.push_back(j);
-    sides.push_back(result == Result::kPositive ? 1 : 0);
+    const size_t side = result == Result::kPositive ? kPositiveSide : kNegativeSide;
+    AddTestLogs<kLogsPerValue>(TestCells(j), species_count_, value_logs_.data() + side,
+                               sums.data());
   }
   ScoreTable table;
   table.rows.resize(species_count_);
-  SumSpeciesLogs(
-      done, [&](uint32_t value, size_t k) { return value_logs_[value][sides[k]]; },
-      [&](size_t species, float sum) {
-        ScoreRow& row = table.rows[species];
-        row.score = sum;
-        row.species = static_cast<float>(species + 1);
-        row.perfect = perfect_logs_[species];
-      });
+  for (size_t i = 0; i < species_count_; ++i) {
+    table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), perfect_logs_[i]};
+  }
   FinishScores(with_perfect_, &table);
   return table;
 }
