@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/probability_scale.h"
+#include "ident/single_exp.h"
 
 namespace talvorx {
 
@@ -118,12 +119,18 @@ void ComputeExponentials(bool with_perfect, ScoreTable* table) {
   // Column 1 minus column 3 of every row: the logarithm of its relative likelihood.
   std::vector<double> perfect_logs;
   if (with_perfect) perfect_logs.reserve(table->rows.size());
-  for (ScoreRow& row : table->rows) {
+  // Column 1's exponentials all at once: their arguments are single precision.
+  std::vector<float> log_scores(table->rows.size());
+  std::vector<float> likelihoods(table->rows.size());
+  for (size_t i = 0; i < table->rows.size(); ++i) log_scores[i] = table->rows[i].score;
+  SinglePrecisionExps(log_scores.data(), log_scores.size(), likelihoods.data());
+  for (size_t i = 0; i < table->rows.size(); ++i) {
+    ScoreRow& row = table->rows[i];
     if (with_perfect) {
       perfect_logs.push_back(double(row.score) - double(row.perfect));
       row.perfect = Stored(std::exp(perfect_logs.back()));
     }
-    row.score = Stored(std::exp(double(row.score)));
+    row.score = likelihoods[i];
     table->score_sum = Stored(double(table->score_sum) + double(row.score));
     if (with_perfect) table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
   }
@@ -225,13 +232,13 @@ size_t SpeciesRows(const GroupDatabase& database) {
 namespace {
 
 // One test's step of the test-major sums: for every species i of the column, sums[i] becomes
-// sums[i] plus logs[kStride * cells[i]], evaluated in double and stored as Sum. Each species'
+// sums[i] plus logs[cells[i]], evaluated in double and stored as Sum. Each species'
 // sum takes its own step only, so its roundings are those of the sum taken species by species;
 // the loop over species is what the compiler turns into vector instructions.
-template <size_t kStride, typename Sum>
+template <typename Sum>
 void AddTestLogs(const uint32_t* cells, size_t species, const double* logs, Sum* sums) {
   for (size_t i = 0; i < species; ++i) {
-    sums[i] = static_cast<Sum>(double(sums[i]) + logs[kStride * cells[i]]);
+    sums[i] = static_cast<Sum>(double(sums[i]) + logs[cells[i]]);
   }
 }
 
@@ -252,28 +259,27 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
       if (index == more_probable.size()) {
-        value_logs_.push_back(LogNegative(p));
-        value_logs_.push_back(LogPositive(p));
-        more_probable.push_back(p >= kHalfScale ? value_logs_.back() : value_logs_.end()[-2]);
+        negative_logs_.push_back(LogNegative(p));
+        positive_logs_.push_back(LogPositive(p));
+        more_probable.push_back(p >= kHalfScale ? positive_logs_.back() : negative_logs_.back());
       }
       cell_values_[j * species_count_ + i] = index;
     }
   }
   if (!with_perfect_) return;
   for (size_t j = 0; j < test_count_; ++j) {
-    AddTestLogs<1>(TestCells(j), species_count_, more_probable.data(), perfect_logs_.data());
+    AddTestLogs(TestCells(j), species_count_, more_probable.data(), perfect_logs_.data());
   }
 }
 
 ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
   // Column 1 of every species, summed over the done tests in their order.
   std::vector<float> sums(species_count_, 0.0f);
-  for (size_t j = 0; j < test_count_ && species_count_ > 0; ++j) {
+  for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    const size_t side = result == Result::kPositive ? kPositiveSide : kNegativeSide;
-    AddTestLogs<kLogsPerValue>(TestCells(j), species_count_, value_logs_.data() + side,
-                               sums.data());
+    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
+    AddTestLogs(TestCells(j), species_count_, logs.data(), sums.data());
   }
   ScoreTable table;
   table.rows.resize(species_count_);

@@ -34,21 +34,17 @@ class IsolateScorer {
   ScoreTable Score(const IsolateResults& results) const;
 
  private:
-  // At kLogsPerValue v + kNegativeSide: the logarithm a "-" result adds for distinct value v; at
-  // kLogsPerValue v + kPositiveSide the one a "+" result adds.
-  static constexpr size_t kLogsPerValue = 2;
-  static constexpr size_t kNegativeSide = 0;
-  static constexpr size_t kPositiveSide = 1;
-
   // The indexes of the values of test j's cells, species after species (j from 0).
   const uint32_t* TestCells(size_t j) const { return cell_values_.data() + j * species_count_; }
 
   size_t species_count_;
   size_t test_count_;
   bool with_perfect_;
-  // The two logarithms of each distinct value of the database, in the order they were met.
-  std::vector<double> value_logs_;
-  // For test j and species i (both from 0), at j S + i: the index of its value.
+  // For each distinct value of the database, in the order they were met, the logarithm a "-"
+  // result adds and the one a "+" result adds.
+  std::vector<double> negative_logs_;
+  std::vector<double> positive_logs_;
+  // For test j and species i (both from 0), at j S + i: the index of its value in both.
   std::vector<uint32_t> cell_values_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.
   std::vector<float> perfect_logs_;
