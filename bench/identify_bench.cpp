@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/generated_database.h"
+#include "bench/generated_isolates.h"
 #include "cli/database_source.h"
 #include "cli/identify.h"
 #include "cli/options.h"
@@ -18,21 +19,6 @@ namespace talvorx {
 namespace {
 
 constexpr int kIsolates = 100000;
-
-// One isolate a line: about a third of the tests not done, the rest "+" or "-".
-std::string GeneratedIsolates(int tests) {
-  std::string text;
-  unsigned state = 1234;
-  for (int k = 1; k <= kIsolates; ++k) {
-    text += "ISOLATE-" + std::to_string(k) + ",";
-    for (int j = 0; j < tests; ++j) {
-      state = state * 1664525u + 1013904223u;
-      text += "+-0"[(state >> 12) % 3];
-    }
-    text += '\n';
-  }
-  return text;
-}
 
 double Seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -71,7 +57,7 @@ void BM_IdentifyBesideBareScoring(benchmark::State& state) {
     state.SkipWithError("the generated database does not load");
     return;
   }
-  const std::string isolates = GeneratedIsolates(52);
+  const std::string isolates = GeneratedIsolates(kIsolates, 52);
   std::FILE* sink = std::fopen("/dev/null", "w");
   double bare = 0;
   double identify = 0;

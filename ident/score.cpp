@@ -1,7 +1,6 @@
 #include "ident/score.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "db/probability_scale.h"
+#include "ident/single_exp.h"
 
 namespace talvorx {
 
@@ -119,12 +119,18 @@ void ComputeExponentials(bool with_perfect, ScoreTable* table) {
   // Column 1 minus column 3 of every row: the logarithm of its relative likelihood.
   std::vector<double> perfect_logs;
   if (with_perfect) perfect_logs.reserve(table->rows.size());
-  for (ScoreRow& row : table->rows) {
+  // Column 1's exponentials all at once: their arguments are single precision.
+  std::vector<float> log_scores(table->rows.size());
+  std::vector<float> likelihoods(table->rows.size());
+  for (size_t i = 0; i < table->rows.size(); ++i) log_scores[i] = table->rows[i].score;
+  SinglePrecisionExps(log_scores.data(), log_scores.size(), likelihoods.data());
+  for (size_t i = 0; i < table->rows.size(); ++i) {
+    ScoreRow& row = table->rows[i];
     if (with_perfect) {
       perfect_logs.push_back(double(row.score) - double(row.perfect));
       row.perfect = Stored(std::exp(perfect_logs.back()));
     }
-    row.score = Stored(std::exp(double(row.score)));
+    row.score = likelihoods[i];
     table->score_sum = Stored(double(table->score_sum) + double(row.score));
     if (with_perfect) table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
   }
@@ -223,35 +229,27 @@ size_t SpeciesRows(const GroupDatabase& database) {
 
 }  // namespace
 
-template <typename LogOf, typename Put>
-void IsolateScorer::SumSpeciesLogs(const std::vector<size_t>& tests, LogOf log_of, Put put) const {
-  constexpr size_t kSideBySide = 4;
-  size_t i = 0;
-  for (; i + kSideBySide <= species_count_; i += kSideBySide) {
-    const uint32_t* values = cell_values_.data() + test_count_ * i;
-    float sums[kSideBySide] = {};
-    for (size_t k = 0; k < tests.size(); ++k) {
-      for (size_t s = 0; s < kSideBySide; ++s) {
-        sums[s] = Stored(double(sums[s]) + log_of(values[test_count_ * s + tests[k]], k));
-      }
-    }
-    for (size_t s = 0; s < kSideBySide; ++s) put(i + s, sums[s]);
-  }
-  for (; i < species_count_; ++i) {
-    const uint32_t* values = cell_values_.data() + test_count_ * i;
-    float sum = 0.0f;
-    for (size_t k = 0; k < tests.size(); ++k)
-      sum = Stored(double(sum) + log_of(values[tests[k]], k));
-    put(i, sum);
+namespace {
+
+// One test's step of the test-major sums: for every species i of the column, sums[i] becomes
+// sums[i] plus logs[cells[i]], evaluated in double and stored as Sum. Each species'
+// sum takes its own step only, so its roundings are those of the sum taken species by species;
+// the loop over species is what the compiler turns into vector instructions.
+template <typename Sum>
+void AddTestLogs(const uint32_t* cells, size_t species, const double* logs, Sum* sums) {
+  for (size_t i = 0; i < species; ++i) {
+    sums[i] = static_cast<Sum>(double(sums[i]) + logs[cells[i]]);
   }
 }
+
+}  // namespace
 
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
     : species_count_(SpeciesRows(database)),
       test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
       with_perfect_(HasPerfectScore(edition)) {
   cell_values_.resize(species_count_ * test_count_);
-  perfect_logs_.resize(species_count_);
+  perfect_logs_.assign(species_count_, 0.0f);
   // Column 3 adds, on every test whatever the results, the logarithm of the value's more
   // probable result.
   std::vector<double> more_probable;
@@ -260,43 +258,34 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
     for (size_t j = 0; j < test_count_; ++j) {
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
-      if (index == value_logs_.size()) {
-        value_logs_.push_back({LogNegative(p), LogPositive(p)});
-        more_probable.push_back(value_logs_.back()[p >= kHalfScale]);
+      if (index == more_probable.size()) {
+        negative_logs_.push_back(LogNegative(p));
+        positive_logs_.push_back(LogPositive(p));
+        more_probable.push_back(p >= kHalfScale ? positive_logs_.back() : negative_logs_.back());
       }
-      cell_values_[i * test_count_ + j] = index;
+      cell_values_[j * species_count_ + i] = index;
     }
   }
   if (!with_perfect_) return;
-  std::vector<size_t> every_test(test_count_);
-  for (size_t j = 0; j < test_count_; ++j) every_test[j] = j;
-  SumSpeciesLogs(
-      every_test, [&](uint32_t value, size_t) { return more_probable[value]; },
-      [&](size_t species, float sum) { perfect_logs_[species] = sum; });
+  for (size_t j = 0; j < test_count_; ++j) {
+    AddTestLogs(TestCells(j), species_count_, more_probable.data(), perfect_logs_.data());
+  }
 }
 
 ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
-  // The done tests in their order, and the side of its value's logarithms each one adds.
-  std::vector<size_t> done;
-  std::vector<unsigned char> sides;
-  done.reserve(test_count_);
-  sides.reserve(test_count_);
+  // Column 1 of every species, summed over the done tests in their order.
+  std::vector<float> sums(species_count_, 0.0f);
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    done.push_back(j);
-    sides.push_back(result == Result::kPositive ? 1 : 0);
+    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
+    AddTestLogs(TestCells(j), species_count_, logs.data(), sums.data());
   }
   ScoreTable table;
   table.rows.resize(species_count_);
-  SumSpeciesLogs(
-      done, [&](uint32_t value, size_t k) { return value_logs_[value][sides[k]]; },
-      [&](size_t species, float sum) {
-        ScoreRow& row = table.rows[species];
-        row.score = sum;
-        row.species = static_cast<float>(species + 1);
-        row.perfect = perfect_logs_[species];
-      });
+  for (size_t i = 0; i < species_count_; ++i) {
+    table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), perfect_logs_[i]};
+  }
   FinishScores(with_perfect_, &table);
   return table;
 }

@@ -3,7 +3,6 @@
 #ifndef TALVORX_IDENT_SCORE_H_
 #define TALVORX_IDENT_SCORE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,28 +22,29 @@ namespace talvorx {
 // moved or dropped while the scorer is in use: each distinct value's two logarithms, which value
 // every cell holds (four bytes a cell), and each species' perfect column, which does not depend
 // on the results.
+//
+// The cells are kept test by test, so that the sums run over all species of one test at once:
+// every species' sum still takes its tests in their order, each step rounded to single
+// precision, and the compiler can turn the loop over species into vector instructions. A further
+// column summed over the tests (of a value's table of its own, in single or double precision) is
+// one more call of the same loop.
 class IsolateScorer {
  public:
   IsolateScorer(const GroupDatabase& database, Edition edition);
   ScoreTable Score(const IsolateResults& results) const;
 
  private:
-  // The logarithm a "-" result adds, at 0, and the one a "+" result adds, at 1, so that a
-  // result or a comparison picks one without a branch.
-  using ValueLogs = std::array<double, 2>;
-
-  // For every species, the single-precision sum over tests[0], tests[1], ... in this order of
-  // log_of(value index of the cell, k) for the k-th test, handed to put(species, sum). Four
-  // species are summed side by side: their sums do not wait for one another.
-  template <typename LogOf, typename Put>
-  void SumSpeciesLogs(const std::vector<size_t>& tests, LogOf log_of, Put put) const;
+  // The indexes of the values of test j's cells, species after species (j from 0).
+  const uint32_t* TestCells(size_t j) const { return cell_values_.data() + j * species_count_; }
 
   size_t species_count_;
   size_t test_count_;
   bool with_perfect_;
-  // The logarithms of each distinct value of the database, in the order they were met.
-  std::vector<ValueLogs> value_logs_;
-  // For species i and test j (both from 0), at i T + j: the index of its value in value_logs_.
+  // For each distinct value of the database, in the order they were met, the logarithm a "-"
+  // result adds and the one a "+" result adds.
+  std::vector<double> negative_logs_;
+  std::vector<double> positive_logs_;
+  // For test j and species i (both from 0), at j S + i: the index of its value in both.
   std::vector<uint32_t> cell_values_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.
   std::vector<float> perfect_logs_;

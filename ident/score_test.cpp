@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ident/single_exp.h"
 #include "tests/group_fixture.h"
 
 namespace talvorx {
@@ -312,15 +313,21 @@ ScoreTable StraightforwardScores(const LoadedGroup& group, Edition edition) {
 }
 
 TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
-  for (const LoadedGroup& group :
-       {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60), DistinctValuesGroup()}) {
+  // Besides the groups above, shapes whose species counts are no multiple of any vector width
+  // (1, 3, 5, 7, 13 species) and a single test.
+  for (const LoadedGroup& group : {WorkedExample(), MixedGroup(30, 20), MixedGroup(120, 60),
+                                   DistinctValuesGroup(), MixedGroup(1, 1), MixedGroup(3, 7),
+                                   MixedGroup(5, 1), MixedGroup(7, 9), MixedGroup(13, 4)}) {
     const size_t tests = group.results.results.size();
-    std::vector<LoadedGroup> isolates(5, group);
+    std::vector<LoadedGroup> isolates(6, group);
     for (size_t j = 0; j < tests; ++j) {
       isolates[1].results.results[j] = Result::kNotDone;
       isolates[2].results.results[j] = Result::kPositive;
       isolates[3].results.results[j] = j % 2 == 0 ? Result::kNegative : Result::kNotDone;
       isolates[4].results.results[j] = *ParseResult("+-0"[(j * 5 + 1) % 3]);
+      // Done at both ends, a run of tests not done in the middle.
+      const bool middle = 3 * j >= tests && 3 * j < 2 * tests;
+      isolates[5].results.results[j] = middle ? Result::kNotDone : *ParseResult("-+"[j % 2]);
     }
     for (const Edition edition : {Edition::kTalvorx2, Edition::kTalvorx}) {
       // One scorer for every isolate, as identify and check use it.
@@ -340,6 +347,37 @@ TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
       }
     }
   }
+}
+
+TEST(ScoreTest, TheExponentialsOfTheLogScoresAreTheLibrarysRoundedToSinglePrecision) {
+  // Every 997th float from -infinity up to 80 (bench/exp_check.cpp compares every one), and the
+  // places where the result changes form: subnormal below -87.34, 0 below -103.97.
+  std::vector<float> arguments = {-std::numeric_limits<float>::infinity(),
+                                  -1e30f,
+                                  -110.0f,
+                                  std::nextafter(-110.0f, 0.0f),
+                                  -103.972f,
+                                  -103.278f,
+                                  -87.3365f,
+                                  -80.0f,
+                                  -0.0f,
+                                  0.0f,
+                                  std::numeric_limits<float>::denorm_min(),
+                                  1.0f,
+                                  80.0f};
+  for (uint32_t bits = 0; bits <= std::bit_cast<uint32_t>(80.0f); bits += 997)
+    arguments.push_back(std::bit_cast<float>(bits));
+  for (uint32_t bits = 0x80000000u; bits <= 0xFF800000u && bits >= 0x80000000u; bits += 997)
+    arguments.push_back(std::bit_cast<float>(bits));
+  std::vector<float> results(arguments.size());
+  SinglePrecisionExps(arguments.data(), arguments.size(), results.data());
+  size_t differing = 0;
+  for (size_t k = 0; k < arguments.size(); ++k) {
+    const float library = static_cast<float>(std::exp(double(arguments[k])));
+    if (std::bit_cast<uint32_t>(results[k]) == std::bit_cast<uint32_t>(library)) continue;
+    if (++differing <= 10) ADD_FAILURE() << std::hexfloat << arguments[k] << ": " << results[k];
+  }
+  EXPECT_EQ(differing, 0u);
 }
 
 TEST(ScoreTest, TheScorerKeepsNothingOfTheDatabaseItWasMadeFrom) {
