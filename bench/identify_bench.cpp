@@ -65,7 +65,7 @@ void BM_IdentifyBesideBareScoring(benchmark::State& state) {
     bare += BareScoringSeconds(database, isolates);
     const auto start = std::chrono::steady_clock::now();
     IsolateInput in({IsolateSource{"isolates", -1, false, isolates}});
-    IdentifyIsolates(database, Edition::kTalvorx2, format, in, sink, sink);
+    IdentifyIsolates(database, Edition::kTalvorx2, format, RecordContext{}, in, sink, sink);
     std::fflush(sink);
     identify += Seconds(start);
   }

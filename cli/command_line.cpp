@@ -67,7 +67,12 @@ int Identify(Edition edition, const CommandLine& command_line) {
     std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, failed.c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
-  return IdentifyIsolates(database, edition, command_line.format, input, stdout, stderr);
+  RecordContext context;
+  context.thresholds = command_line.thresholds;
+  context.program = program + " " + TALVORX_VERSION;
+  context.row = command_line.row;
+  if (context.row == 0) context.files = command_line.files;
+  return IdentifyIsolates(database, edition, command_line.format, context, input, stdout, stderr);
 }
 
 int RunCommand(Edition edition, const CommandLine& command_line) {

@@ -12,8 +12,10 @@
 namespace talvorx {
 
 int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputFormat format,
-                     IsolateInput& input, std::FILE* out, std::FILE* err) {
-  const std::unique_ptr<IsolateWriter> writer = MakeIsolateWriter(format, database, edition, out);
+                     const RecordContext& context, IsolateInput& input, std::FILE* out,
+                     std::FILE* err) {
+  const std::unique_ptr<IsolateWriter> writer =
+      MakeIsolateWriter(format, database, edition, context, out);
   const IsolateScorer scorer(database, edition);
   Isolate isolate;
   std::string line;
@@ -41,7 +43,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
         skipped = true;
         break;
       case LineKind::kIsolate:
-        writer->Write(isolate, scorer.Score(isolate.results));
+        writer->Write(isolate, Identify(scorer, isolate.results, context.thresholds));
         // The output is lost from here on: scoring the rest would only hide the fault.
         if (std::ferror(out)) return ToInt(ExitStatus::kFailure);
         break;

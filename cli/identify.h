@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/isolate_input.h"
+#include "cli/isolate_writer.h"
 #include "cli/options.h"
 #include "db/group_database.h"
 #include "edition/edition.h"
@@ -17,7 +18,8 @@ namespace talvorx {
 // fails and at a file that cannot be read on. Returns the exit status: 0; 1 when a line was
 // skipped or a write failed; 2 when a file could not be read.
 int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputFormat format,
-                     IsolateInput& input, std::FILE* out, std::FILE* err);
+                     const RecordContext& context, IsolateInput& input, std::FILE* out,
+                     std::FILE* err);
 
 }  // namespace talvorx
 

@@ -33,8 +33,8 @@ class ReportWriter : public IsolateWriter {
   ReportWriter(const GroupDatabase& database, Edition edition, std::FILE* out)
       : database_(database), report_(edition), out_(out) {}
 
-  void Write(const Isolate& isolate, const ScoreTable& scores) override {
-    Put(out_, report_.Write(isolate.strain, database_, isolate.results, scores));
+  void Write(const Isolate& isolate, const Identification& identification) override {
+    Put(out_, report_.Write(isolate.strain, database_, isolate.results, identification.scores));
   }
 
  private:
@@ -80,14 +80,17 @@ class TableWriter : public IsolateWriter {
         separator_(tabs ? '\t' : ','),
         line_end_(tabs ? "\n" : "\r\n"),
         out_(out) {
-    std::string header = "strain,rank,species,identification_score,perfect_score";
+    std::string header =
+        "strain,rank,species,identification_score,perfect_score,typicality,verdict";
     if (tabs_) std::replace(header.begin(), header.end(), ',', '\t');
     Put(out_, header + line_end_);
   }
 
-  void Write(const Isolate& isolate, const ScoreTable& scores) override {
+  void Write(const Isolate& isolate, const Identification& identification) override {
+    const ScoreTable& scores = identification.scores;
     const std::string strain = Field(isolate.strain);
     const std::vector<int> ranked = RankedSpecies(database_, scores);
+    const char* verdict = VerdictText(identification.verdict);
     std::string rows;
     for (size_t k = 0; k < ranked.size(); ++k) {
       rows += strain;
@@ -99,10 +102,14 @@ class TableWriter : public IsolateWriter {
       rows += ScoreText(scores.Row(static_cast<int>(k) + 1).score);
       rows += separator_;
       if (perfect_) rows += PlainDecimal(PerfectValue(scores, ranked[k]));
+      rows += separator_;
+      rows += TypicalityText(identification.typicality_logs[k]);
+      rows += separator_;
+      rows += verdict;
       rows += line_end_;
     }
     if (ranked.empty()) {
-      rows = strain + separator_ + "0" + std::string(3, separator_) + line_end_;
+      rows = strain + separator_ + "0" + std::string(5, separator_) + verdict + line_end_;
     }
     Put(out_, rows);
   }
@@ -135,10 +142,15 @@ void AppendKey(std::string* text, std::string_view key) {
 // JSON Lines: one object for each isolate, its members in a fixed order and no blanks.
 class JsonWriter : public IsolateWriter {
  public:
-  JsonWriter(const GroupDatabase& database, Edition edition, std::FILE* out)
-      : database_(database), perfect_(HasPerfectScore(edition)), out_(out) {}
+  JsonWriter(const GroupDatabase& database, Edition edition, const RecordContext& context,
+             std::FILE* out)
+      : database_(database),
+        perfect_(HasPerfectScore(edition)),
+        record_end_(RecordEnd(context)),
+        out_(out) {}
 
-  void Write(const Isolate& isolate, const ScoreTable& scores) override {
+  void Write(const Isolate& isolate, const Identification& identification) override {
+    const ScoreTable& scores = identification.scores;
     const std::vector<int> ranked = RankedSpecies(database_, scores);
     std::string& line = line_;
     line.clear();
@@ -160,11 +172,17 @@ class JsonWriter : public IsolateWriter {
       AppendKey(&line, "identification_score");
       AppendJson(&line, std::strtod(ScoreText(scores.Row(static_cast<int>(k) + 1).score).c_str(),
                                     nullptr));
+      line += ',';
+      AppendKey(&line, "perfect_score");
+      // One schema for both editions: the earlier one has no perfect score.
       if (perfect_) {
-        line += ',';
-        AppendKey(&line, "perfect_score");
         AppendJson(&line, PerfectValue(scores, ranked[k]));
+      } else {
+        line += "null";
       }
+      line += ',';
+      AppendKey(&line, "typicality");
+      line += TypicalityText(identification.typicality_logs[k]);
       line += '}';
     }
     line += "],";
@@ -205,11 +223,53 @@ class JsonWriter : public IsolateWriter {
         line += "]}";
       }
     }
-    line += "]}\n";
+    line += "],";
+    AppendKey(&line, "verdict");
+    AppendJson(&line, VerdictText(identification.verdict));
+    line += record_end_;
     Put(out_, line);
   }
 
  private:
+  // The members after the verdict, the same in every record, and the record's end:
+  // ',"thresholds":{...},"program":...,"database":{...}}' and the line end.
+  static std::string RecordEnd(const RecordContext& context) {
+    std::string end = ",";
+    AppendKey(&end, "thresholds");
+    end += '{';
+    AppendKey(&end, "accept");
+    AppendJson(&end, context.thresholds.accept);
+    end += ',';
+    AppendKey(&end, "atypical");
+    AppendJson(&end, context.thresholds.atypical);
+    end += "},";
+    AppendKey(&end, "program");
+    AppendJson(&end, context.program);
+    end += ',';
+    AppendKey(&end, "database");
+    end += '{';
+    if (context.row > 0) {
+      AppendKey(&end, "row");
+      end += std::to_string(context.row);
+    } else {
+      AppendKey(&end, "files");
+      AppendJson(&end, std::vector<std::string>(context.files.begin(), context.files.end()));
+    }
+    end += ',';
+    AppendKey(&end, "sha256");
+    end += '[';
+    for (size_t k = 0; k < context.sha256.size(); ++k) {
+      if (k > 0) end += ',';
+      if (context.sha256[k].empty()) {
+        end += "null";
+      } else {
+        AppendJson(&end, context.sha256[k]);
+      }
+    }
+    end += "]}}\n";
+    return end;
+  }
+
   // The members of a test that speaks against the best candidate or separates another one:
   // the test, a number under its own name, and the usual result.
   void AppendFinding(std::string* text, const TestFinding& finding, std::string_view number_name,
@@ -226,21 +286,42 @@ class JsonWriter : public IsolateWriter {
 
   const GroupDatabase& database_;
   const bool perfect_;
+  const std::string record_end_;
   std::FILE* out_;
   std::string line_;  // kept, so that its memory serves every isolate
 };
 
 }  // namespace
 
+Identification Identify(const IsolateScorer& scorer, const IsolateResults& results,
+                        const VerdictThresholds& thresholds) {
+  Identification identification;
+  identification.scores = scorer.Score(results);
+  const ScoreTable& scores = identification.scores;
+  if (scores.candidate_count > 0) {
+    for (int k = 1; k <= scores.candidate_count; ++k) {
+      identification.typicality_logs.push_back(
+          scorer.TypicalityLog(results, static_cast<int>(scores.Row(k).species)));
+    }
+  } else if (!scores.rows.empty()) {
+    identification.typicality_logs.push_back(scorer.TypicalityLog(results, BestMatch(scores)));
+  }
+  const double best_log =
+      identification.typicality_logs.empty() ? 0.0 : identification.typicality_logs.front();
+  identification.verdict = DecideVerdict(results, scores, best_log, thresholds);
+  return identification;
+}
+
 std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
-                                                 Edition edition, std::FILE* out) {
+                                                 Edition edition, const RecordContext& context,
+                                                 std::FILE* out) {
   switch (format) {
     case OutputFormat::kCsv:
       return std::make_unique<TableWriter>(database, edition, false, out);
     case OutputFormat::kTsv:
       return std::make_unique<TableWriter>(database, edition, true, out);
     case OutputFormat::kJson:
-      return std::make_unique<JsonWriter>(database, edition, out);
+      return std::make_unique<JsonWriter>(database, edition, context, out);
     case OutputFormat::kReport:
       break;
   }

@@ -3,28 +3,57 @@
 #ifndef TALVORX_CLI_ISOLATE_WRITER_H_
 #define TALVORX_CLI_ISOLATE_WRITER_H_
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/isolate_lines.h"
 #include "cli/options.h"
 #include "db/group_database.h"
 #include "edition/edition.h"
+#include "ident/score.h"
 #include "ident/score_table.h"
+#include "ident/verdict.h"
 
 namespace talvorx {
+
+// An isolate scored: its scores, the verdict and the typicality of the species it names.
+struct Identification {
+  ScoreTable scores;
+  // The natural logarithm of the typicality of each candidate, in rank order; with no candidate,
+  // of the best match alone.
+  std::vector<double> typicality_logs;
+  Verdict verdict = Verdict::kNoResults;
+};
+
+// Scores isolate and decides its verdict.
+Identification Identify(const IsolateScorer& scorer, const IsolateResults& results,
+                        const VerdictThresholds& thresholds);
+
+// What every csv or json record says besides the isolate: the thresholds of the verdict and
+// where the database came from.
+struct RecordContext {
+  VerdictThresholds thresholds;
+  std::string program;               // "talvorx2 1.0.0"
+  int row = 0;                       // the catalogue row; 0 for files of the user's own
+  std::array<std::string, 3> files;  // those files as named
+  // Each file's SHA-256 as it was read; empty when it could not be taken.
+  std::array<std::string, 3> sha256;
+};
 
 class IsolateWriter {
  public:
   virtual ~IsolateWriter() = default;
   // Writes one scored isolate.
-  virtual void Write(const Isolate& isolate, const ScoreTable& scores) = 0;
+  virtual void Write(const Isolate& isolate, const Identification& identification) = 0;
 };
 
 // A writer of format for database, writing to out (which must stay open while it is in use).
 std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
-                                                 Edition edition, std::FILE* out);
+                                                 Edition edition, const RecordContext& context,
+                                                 std::FILE* out);
 
 // Numbers as csv and json write them: the score as the report rounds it ("0.764"), the perfect
 // score the report shows (as a plain decimal), a probability on the 0-1 scale (P / 10, to the

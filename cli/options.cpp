@@ -11,7 +11,7 @@ namespace talvorx {
 
 namespace {
 
-enum class Option { kRow, kFiles, kFormat };
+enum class Option { kRow, kFiles, kFormat, kAccept, kAtypical };
 
 // The options of the two subcommands that take any.
 struct OptionRule {
@@ -26,6 +26,8 @@ constexpr OptionRule kOptions[] = {
     {"--row", Option::kRow, 1, true, true},
     {"--files", Option::kFiles, 3, true, true},
     {"--format", Option::kFormat, 1, true, false},
+    {"--accept", Option::kAccept, 1, true, false},
+    {"--atypical", Option::kAtypical, 1, true, false},
 };
 
 struct CommandWord {
@@ -47,6 +49,17 @@ const OptionRule* FindOption(std::string_view name) {
 }
 
 ParsedCommandLine Error(std::string message) { return ParsedCommandLine{{}, std::move(message)}; }
+
+// A threshold: a plain decimal number, no blanks, within its bounds.
+bool ParseThreshold(const std::string& text, double lowest, bool lowest_allowed, double highest,
+                    bool highest_allowed, double* value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, *value, std::chars_format::fixed);
+  if (error != std::errc() || stop != end) return false;
+  const bool above = lowest_allowed ? *value >= lowest : *value > lowest;
+  const bool below = highest_allowed ? *value <= highest : *value < highest;
+  return above && below;
+}
 
 bool ParseRow(const std::string& text, int* row) {
   const char* end = text.data() + text.size();
@@ -133,6 +146,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
           line.format = OutputFormat::kJson;
         } else {
           return Error("--format takes report, csv, tsv or json, not " + values[0]);
+        }
+        break;
+      case Option::kAccept:
+        if (!ParseThreshold(values[0], 0.0, false, 1.0, true, &line.thresholds.accept)) {
+          return Error("--accept takes a score above 0 and at most 1, not " + values[0]);
+        }
+        break;
+      case Option::kAtypical:
+        if (!ParseThreshold(values[0], 0.0, true, 1.0, false, &line.thresholds.atypical)) {
+          return Error("--atypical takes a typicality from 0 to below 1, not " + values[0]);
         }
         break;
     }

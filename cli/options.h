@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ident/verdict.h"
+
 namespace talvorx {
 
 enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kCatalogue };
@@ -17,6 +19,7 @@ struct CommandLine {
   int row = 0;                       // --row N, 1..21; 0 when --files was given
   std::array<std::string, 3> files;  // --files ORG TES DAT
   OutputFormat format = OutputFormat::kReport;
+  VerdictThresholds thresholds;  // --accept P, --atypical T
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
 };

@@ -52,7 +52,8 @@ std::string Identified(const talvorx::GroupDatabase& database, talvorx::OutputFo
   size_t err_size = 0;
   std::FILE* out = open_memstream(&out_bytes, &out_size);
   std::FILE* err = open_memstream(&err_bytes, &err_size);
-  *status = talvorx::IdentifyIsolates(database, talvorx::Edition::kTalvorx2, format, in, out, err);
+  *status = talvorx::IdentifyIsolates(database, talvorx::Edition::kTalvorx2, format,
+                                      talvorx::RecordContext{}, in, out, err);
   std::fclose(out);
   std::fclose(err);
   std::string written(out_bytes, out_size);

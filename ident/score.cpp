@@ -290,6 +290,20 @@ ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
   return table;
 }
 
+double IsolateScorer::TypicalityLog(const IsolateResults& results, int species) const {
+  const size_t i = static_cast<size_t>(species - 1);
+  double sum = 0.0;
+  for (size_t j = 0; j < test_count_; ++j) {
+    const Result result = results.Of(static_cast<int>(j) + 1);
+    if (result == Result::kNotDone) continue;
+    const uint32_t value = TestCells(j)[i];
+    const double observed =
+        result == Result::kPositive ? positive_logs_[value] : negative_logs_[value];
+    sum += observed - std::max(positive_logs_[value], negative_logs_[value]);
+  }
+  return sum;
+}
+
 float PerfectShare(const ScoreTable& scores, int species) {
   if (!(scores.perfect_sum > 0.0f)) return 0.0f;
   return static_cast<float>(double(scores.Row(species).perfect) / double(scores.perfect_sum));

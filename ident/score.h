@@ -33,6 +33,12 @@ class IsolateScorer {
   IsolateScorer(const GroupDatabase& database, Edition edition);
   ScoreTable Score(const IsolateResults& results) const;
 
+  // The natural logarithm of species' typicality (from 1): the sum, over the done tests in their
+  // order, of the logarithm the result adds less the larger of the value's two logarithms, in
+  // double precision. 0 for a textbook isolate of the species; about -4.6 for each result
+  // against a 99 % test.
+  double TypicalityLog(const IsolateResults& results, int species) const;
+
  private:
   // The indexes of the values of test j's cells, species after species (j from 0).
   const uint32_t* TestCells(size_t j) const { return cell_values_.data() + j * species_count_; }

@@ -189,7 +189,8 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
   ASSERT_EQ(json.status, 0) << json.err;
   const std::vector<std::string> csv_lines = Lines(csv.out);
   ASSERT_FALSE(csv_lines.empty());
-  EXPECT_EQ(csv_lines[0], "strain,rank,species,identification_score,perfect_score");
+  EXPECT_EQ(csv_lines[0],
+            "strain,rank,species,identification_score,perfect_score,typicality,verdict");
   EXPECT_EQ(csv.out.find("\r\n"), csv_lines[0].size()) << "RFC 4180 ends lines in CR LF";
   const std::vector<std::string> json_lines = Lines(json.out);
   ASSERT_EQ(json_lines.size(), std::size(kIsolates));
@@ -226,12 +227,12 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
         EXPECT_EQ(csv_line.substr(expected_csv.size()).find('E'), std::string::npos);
         EXPECT_EQ(candidate["perfect_score"], perfect);
       } else {
-        EXPECT_EQ(csv_line.size(), expected_csv.size());
-        EXPECT_FALSE(candidate.contains("perfect_score"));
+        EXPECT_EQ(csv_line.substr(expected_csv.size(), 1), ",");
+        EXPECT_TRUE(candidate["perfect_score"].is_null());
       }
     }
     if (table.empty()) {
-      EXPECT_EQ(csv_lines[csv_row++], strain + ",0,,,");
+      EXPECT_EQ(csv_lines[csv_row++], strain + ",0,,,,," + object["verdict"].get<std::string>());
       continue;
     }
     // Sections D and E: each json entry is one line of the report, in order.
@@ -332,6 +333,55 @@ TEST(CommandLine, CatalogueSaysWhichRowsAreInstalledAndWhereItLooks) {
     EXPECT_EQ(lines[24], "  " + folder.path().string() + " (the current folder)");
     EXPECT_EQ(lines[25], "  " + CatalogueFolders().back().string());
   }
+}
+
+// The four verdicts on row 1, and the thresholds taken from the options.
+TEST(Identify, EveryIsolateGetsAVerdict) {
+  const std::string isolates =
+      "mirabilis,-++++++--++++-+---\n"   // a textbook Proteus mirabilis
+      "klebsiella,--++-+-+----++++++\n"  // K. pneumoniae and K. variicola tie
+      "nonsense,++++++++++++++++++\n"    // no species explains it
+      "nothing,000000000000000000\n"     // no test done
+      "coli,++-----+-0+---++0+\n";       // a typical E. coli at 0.990
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> verdicts;  // of the five isolates
+  };
+  const Case cases[] = {
+      {{}, {"identified", "low discrimination", "atypical", "no results", "low discrimination"}},
+      {{"--accept", "0.98"},
+       {"identified", "low discrimination", "atypical", "no results", "identified"}},
+      {{"--atypical=0"},
+       {"identified", "low discrimination", "low discrimination", "no results",
+        "low discrimination"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"identify", "--row", "1", "--format", "json"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Outcome run = RunWith(TALVORX2_PROGRAM, arguments, isolates);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), c.verdicts.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const nlohmann::json record = nlohmann::json::parse(lines[k]);
+      EXPECT_EQ(record["verdict"], c.verdicts[k]) << lines[k];
+    }
+    const nlohmann::json first = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(first["thresholds"]["accept"],
+              c.options.empty() || c.options[0] != "--accept" ? 0.999 : 0.98);
+    EXPECT_EQ(first["thresholds"]["atypical"],
+              c.options == std::vector<std::string>{"--atypical=0"} ? 0.0 : 0.001);
+    EXPECT_EQ(first["program"], "talvorx2 1.0.0");
+    EXPECT_EQ(first["database"]["row"], 1);
+  }
+  const Outcome bad = RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--accept", "0"});
+  EXPECT_EQ(bad.status, 64);
+  EXPECT_EQ(FirstLine(bad.err), "talvorx2: --accept takes a score above 0 and at most 1, not 0");
+  const Outcome bad_atypical =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--atypical", "1"});
+  EXPECT_EQ(bad_atypical.status, 64);
+  EXPECT_EQ(FirstLine(bad_atypical.err),
+            "talvorx2: --atypical takes a typicality from 0 to below 1, not 1");
 }
 
 // Several isolate files are one input, each named in its own messages; csv has one header.
@@ -445,7 +495,7 @@ TEST(Identify, APerfectMatchOfManyTestsShowsAPerfectScoreOfOne) {
       RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat", "--format", "csv"},
               "P," + std::string(100, '+') + "\n", folder.path().string());
   EXPECT_EQ(csv.status, 0) << csv.err;
-  EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1");
+  EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1,1,identified");
   const Outcome report = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
                                  "P," + std::string(100, '+') + "\n", folder.path().string());
   EXPECT_EQ(Lines(report.out).at(2),
@@ -478,7 +528,9 @@ TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
 // field a spreadsheet would run as a formula is kept as text.
 TEST(Identify, AwkwardNamesAreEscaped) {
   TestFolder folder;
-  folder.Write("org", "Quote \"q\" back\\slash\r\n\x1B]52;c;aGk=\x07" "B\r\n");
+  folder.Write("org",
+               "Quote \"q\" back\\slash\r\n\x1B]52;c;aGk=\x07"
+               "B\r\n");
   folder.Write("tes", "T1\r\n");
   folder.Write("dat", "9\r\n1\r\n");
   const std::string isolates = "s\"1\x01\xFF,+\n";
@@ -502,7 +554,7 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   EXPECT_EQ(guarded.status, 0) << guarded.err;
   const std::vector<std::string> rows = Lines(guarded.out);
   ASSERT_EQ(rows.size(), 9u) << guarded.out;
-  EXPECT_EQ(rows[1], "\"'=HYPERLINK(\"\"x\"\")\",1,?]52;c;aGk=?B,0.900,0.9");
+  EXPECT_EQ(rows[1], "\"'=HYPERLINK(\"\"x\"\")\",1,?]52;c;aGk=?B,0.900,0.9,1,low discrimination");
   EXPECT_EQ(rows[3].substr(0, 12), "'@SUM(A1),1,");
   EXPECT_EQ(rows[5].substr(0, 6), "'-1,1,");
   // The strain loses its leading blanks first.
@@ -513,8 +565,8 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   const Outcome as_tsv = RunWith(TALVORX2_PROGRAM, tsv, formulas, folder.path().string());
   EXPECT_EQ(as_tsv.status, 0) << as_tsv.err;
   EXPECT_EQ(as_tsv.out.substr(0, as_tsv.out.find('\n', as_tsv.out.find('\n') + 1) + 1),
-            "strain\trank\tspecies\tidentification_score\tperfect_score\n"
-            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\n");
+            "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\n"
+            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\n");
   EXPECT_NE(as_tsv.out.find("\ntab in\t1\t"), std::string::npos) << as_tsv.out;
 }
 
