@@ -5,8 +5,11 @@
 
 #include "app/program.h"
 #include "cli/command_line.h"
+#include "run/standard_streams.h"
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: a closed standard descriptor would hand its number to it.
+  talvorx::OpenClosedStandardStreams();
   constexpr talvorx::Edition kEdition = talvorx::Edition::TALVORX_EDITION;
   if (argc <= 1) return talvorx::RunProgram(kEdition);
   return talvorx::RunCommandLine(kEdition, std::vector<std::string>(argv + 1, argv + argc));

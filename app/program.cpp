@@ -54,6 +54,10 @@ int RunProgram(Edition edition) {
       context.hardcopy = &hardcopy;
       end = RunUntilEnd(context);
       hardcopy_line = hardcopy.Finish();
+      // A session that ended well but lost some of its hardcopy says so by its status too.
+      if (!hardcopy_line.empty() && end.exit_status == ToInt(ExitStatus::kSuccess)) {
+        end.exit_status = ToInt(ExitStatus::kHardcopyFailed);
+      }
       // What the screen shows already is not said twice on the same terminal.
       if (end.shown_on_console && platform->DrawsOn(STDERR_FILENO)) end.message.clear();
       platform->Restore();

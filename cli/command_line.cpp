@@ -17,6 +17,7 @@
 #include "cli/identify.h"
 #include "cli/options.h"
 #include "run/run_end.h"
+#include "run/standard_streams.h"
 
 namespace talvorx {
 
@@ -111,6 +112,8 @@ int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
   RunEnd fault;
   int status = 0;
   try {
+    RefuseClosedStreams(parsed.command_line.command == Command::kIdentify &&
+                        parsed.command_line.isolates == "-");
     status = RunCommand(edition, parsed.command_line);
   } catch (const RunEnd& end) {
     fault = end;

@@ -15,11 +15,18 @@ Console::Console(Display& display, Keyboard& keyboard) : keyboard_(keyboard) {
 
 void Console::AddDisplay(Display* display) {
   displays_.push_back(display);
-  (display->IsLive() ? live_displays_ : transcripts_).push_back(display);
+  if (display->IsLive()) {
+    live_displays_.push_back(display);
+  } else if (display->EchoesTypedLines()) {
+    echoed_transcripts_.push_back(display);
+  } else {
+    transcripts_.push_back(display);
+  }
 }
 
 void Console::RemoveDisplay(Display* display) {
-  for (std::vector<Display*>* list : {&displays_, &live_displays_, &transcripts_}) {
+  for (std::vector<Display*>* list :
+       {&displays_, &live_displays_, &transcripts_, &echoed_transcripts_}) {
     list->erase(std::remove(list->begin(), list->end(), display), list->end());
   }
 }
@@ -190,6 +197,11 @@ std::string Console::PollKey() {
 
 std::string Console::WaitKey() {
   Flush();
+  return keyboard_.WaitAnswerKey();
+}
+
+std::string Console::WaitTypedKey() {
+  Flush();
   return keyboard_.WaitKey();
 }
 
@@ -255,9 +267,11 @@ void Console::ShowTypedLine(const std::vector<Glyph>& glyphs, size_t from, size_
 }
 
 void Console::CommitTypedLine(const std::vector<Glyph>& glyphs) {
-  // The transcripts receive the finished line from where it started.
+  // The transcripts receive the finished line from where it started; a terminal that echoes the
+  // keys has shown it already.
   PutGlyphs(glyphs.data(), glyphs.size(), Target::kTranscripts,
             Position{cursor_.row, typed_start_column_});
+  for (Display* display : echoed_transcripts_) display->EchoedTypedLine();
   // The live displays already show it; their cursor goes behind it.
   Position end = typed_start_;
   if (typed_start_.column <= kColumns || !glyphs.empty()) {

@@ -62,8 +62,10 @@ class Console {
 
   // Input.
   std::string PollKey();
-  // Waits for any key (one or two characters) and returns it.
+  // Waits for any key (one or two characters) that answers on its own and returns it.
   std::string WaitKey();
+  // Waits for the next key of a line being typed.
+  std::string WaitTypedKey();
   // Waits for a key; returns its character, or the character 0 for a key without one.
   std::string ReadKeyChar();
 
@@ -112,9 +114,11 @@ class Console {
   void MoveLiveCursor(Position to);
 
   std::vector<Display*> displays_;
-  // The same displays, live ones and transcripts apart.
+  // The same displays, live ones and transcripts apart, and apart from these the transcripts
+  // whose terminal echoes the typed lines.
   std::vector<Display*> live_displays_;
   std::vector<Display*> transcripts_;
+  std::vector<Display*> echoed_transcripts_;
   Keyboard& keyboard_;
   Position cursor_{1, 1};
   // The typed line's start on the live displays, moved up as the screen scrolls.

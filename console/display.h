@@ -46,6 +46,12 @@ class Display {
   // A live display shows a typed line while it is edited; a transcript receives only the finished
   // line, as it stands when Enter is pressed.
   virtual bool IsLive() const = 0;
+  // True for a transcript written to the terminal the keys are typed on as lines: the terminal
+  // (or the editor around it) shows each typed line and its line break itself. Such a display
+  // receives EchoedTypedLine in place of the finished line.
+  virtual bool EchoesTypedLines() const { return false; }
+  // A typed line and its line break were shown by the terminal's echo.
+  virtual void EchoedTypedLine() {}
 };
 
 }  // namespace talvorx

@@ -16,6 +16,10 @@ class Keyboard {
   // Waits for the next key without using the processor. Throws RunEnd when the input has ended
   // or a signal asks the run to stop.
   virtual std::string WaitKey() = 0;
+  // Waits for a key that answers on its own: a one-key question, a wait for any key. Keys read
+  // as typed lines give the first key of a line and drop the rest of it (an empty line gives
+  // Enter); otherwise the same as WaitKey.
+  virtual std::string WaitAnswerKey() { return WaitKey(); }
 };
 
 // Key codes of keys without a character.

@@ -145,7 +145,7 @@ std::string EditTypedLine(Console& console) {
     const size_t old_count = glyphs.size();
     std::string key;
     try {
-      key = console.WaitKey();
+      key = console.WaitTypedKey();
     } catch (const RunEnd&) {
       // The run ends inside the line (the input ended, a signal): what was typed stays in the
       // transcripts, as a line of its own.

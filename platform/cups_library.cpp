@@ -25,23 +25,23 @@ std::unique_ptr<CupsLibrary> Load(const char* file_name) {
   if (handle == nullptr) return nullptr;
   auto library = std::make_unique<CupsLibrary>();
   CupsLibrary& l = *library;
-  const bool complete = Resolve(handle, "cupsServer", &l.cupsServer) &&
-                        Resolve(handle, "ippPort", &l.ippPort) &&
-                        Resolve(handle, "cupsEncryption", &l.cupsEncryption) &&
-                        Resolve(handle, "httpConnect2", &l.httpConnect2) &&
-                        Resolve(handle, "httpSetTimeout", &l.httpSetTimeout) &&
-                        Resolve(handle, "httpClose", &l.httpClose) &&
-                        Resolve(handle, "cupsGetNamedDest", &l.cupsGetNamedDest) &&
-                        Resolve(handle, "cupsFreeDests", &l.cupsFreeDests) &&
-                        Resolve(handle, "cupsGetOption", &l.cupsGetOption) &&
-                        Resolve(handle, "cupsLastError", &l.cupsLastError) &&
-                        Resolve(handle, "cupsLastErrorString", &l.cupsLastErrorString) &&
-                        Resolve(handle, "ippErrorString", &l.ippErrorString) &&
-                        Resolve(handle, "cupsCreateJob", &l.cupsCreateJob) &&
-                        Resolve(handle, "cupsCancelJob2", &l.cupsCancelJob2) &&
-                        Resolve(handle, "cupsStartDocument", &l.cupsStartDocument) &&
-                        Resolve(handle, "cupsWriteRequestData", &l.cupsWriteRequestData) &&
-                        Resolve(handle, "cupsFinishDocument", &l.cupsFinishDocument);
+  const bool complete =
+      Resolve(handle, "cupsServer", &l.cupsServer) && Resolve(handle, "ippPort", &l.ippPort) &&
+      Resolve(handle, "cupsEncryption", &l.cupsEncryption) &&
+      Resolve(handle, "httpConnect2", &l.httpConnect2) &&
+      Resolve(handle, "httpSetTimeout", &l.httpSetTimeout) &&
+      Resolve(handle, "httpClose", &l.httpClose) && Resolve(handle, "httpError", &l.httpError) &&
+      Resolve(handle, "cupsGetNamedDest", &l.cupsGetNamedDest) &&
+      Resolve(handle, "cupsFreeDests", &l.cupsFreeDests) &&
+      Resolve(handle, "cupsGetOption", &l.cupsGetOption) &&
+      Resolve(handle, "cupsLastError", &l.cupsLastError) &&
+      Resolve(handle, "cupsLastErrorString", &l.cupsLastErrorString) &&
+      Resolve(handle, "ippErrorString", &l.ippErrorString) &&
+      Resolve(handle, "cupsCreateJob", &l.cupsCreateJob) &&
+      Resolve(handle, "cupsCancelJob2", &l.cupsCancelJob2) &&
+      Resolve(handle, "cupsStartDocument", &l.cupsStartDocument) &&
+      Resolve(handle, "cupsWriteRequestData", &l.cupsWriteRequestData) &&
+      Resolve(handle, "cupsFinishDocument", &l.cupsFinishDocument);
   if (!complete) {
     dlclose(handle);
     return nullptr;

@@ -14,6 +14,7 @@ struct CupsLibrary {
   decltype(&::httpConnect2) httpConnect2;
   decltype(&::httpSetTimeout) httpSetTimeout;
   decltype(&::httpClose) httpClose;
+  decltype(&::httpError) httpError;
   decltype(&::cupsGetNamedDest) cupsGetNamedDest;
   decltype(&::cupsFreeDests) cupsFreeDests;
   decltype(&::cupsGetOption) cupsGetOption;

@@ -152,6 +152,12 @@ bool CupsPrinter::Print(std::string_view text, std::string* error) {
     return false;
   }
   DefaultDestination dest(cups, http.get());
+  // A scheduler that takes the connection and then says nothing leaves the library reporting
+  // "no default destination"; the connection's own error tells the two apart.
+  if (dest.get() == nullptr && cups.httpError(http.get()) != 0) {
+    *error = "no print scheduler answers at " + SchedulerName(cups);
+    return false;
+  }
   if (dest.get() == nullptr) {
     *error = "no default printer at " + SchedulerName(cups) + " (" + LastError(cups) + ")";
     return false;

@@ -18,8 +18,14 @@ constexpr char kCtrlZ = 26;
 
 }  // namespace
 
-InputKeyboard::InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks hooks)
-    : fd_(fd), input_(input), signals_(signals), hooks_(std::move(hooks)), decoder_(input) {}
+InputKeyboard::InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks hooks,
+                             bool typed_lines)
+    : fd_(fd),
+      input_(input),
+      signals_(signals),
+      hooks_(std::move(hooks)),
+      decoder_(input),
+      typed_lines_(typed_lines) {}
 
 void InputKeyboard::HandleSignals() {
   if (signals_ == nullptr) return;
@@ -104,6 +110,26 @@ std::string InputKeyboard::PollKey() {
   }
   ResolveEsc();
   return NextKey();
+}
+
+std::string InputKeyboard::WaitAnswerKey() {
+  std::string key = WaitKey();
+  if (typed_lines_ && key != std::string(1, kEnterKey)) DropRestOfLine();
+  return key;
+}
+
+void InputKeyboard::DropRestOfLine() {
+  for (;;) {
+    const std::string key = NextKey();
+    if (key == std::string(1, kEnterKey)) return;
+    if (!key.empty()) continue;
+    // A terminal hands over a line only when it is complete, so what is not there yet belongs
+    // to the next line.
+    if (ended_) return;
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0) return;
+    ReadAvailable();
+  }
 }
 
 std::string InputKeyboard::WaitKey() {

@@ -34,13 +34,17 @@ class InputKeyboard : public Keyboard {
   // A lone Esc on a terminal is told from the start of a sequence by this pause.
   static constexpr std::chrono::milliseconds kEscTimeout{50};
 
-  // Reads fd. signals may be null (then no signal ends a wait).
-  InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks hooks);
+  // Reads fd. signals may be null (then no signal ends a wait). typed_lines: fd is a terminal
+  // that delivers the keys as lines the user has typed and ended with Enter.
+  InputKeyboard(int fd, KeyInput input, SignalWatch* signals, Hooks hooks,
+                bool typed_lines = false);
 
   std::string PollKey() override;
   // Throws RunEnd{1, "end of input"} when the input has ended and RunEnd{128 + signal} for
   // Ctrl+C on a terminal or a termination signal.
   std::string WaitKey() override;
+  // With typed lines, the first key of a line; the rest of the line is dropped.
+  std::string WaitAnswerKey() override;
 
  private:
   // Acts on the signals that arrived; throws RunEnd for a termination signal.
@@ -56,6 +60,9 @@ class InputKeyboard : public Keyboard {
   void ReadAvailable();
   // On a terminal, an Esc that waited long enough stands alone. Returns the time left to wait.
   std::chrono::milliseconds ResolveEsc();
+  // Drops the keys up to the Enter that ends the line, as far as the line has arrived (a line
+  // ended by the end-of-file key has no Enter).
+  void DropRestOfLine();
 
   int fd_;
   KeyInput input_;
@@ -64,6 +71,7 @@ class InputKeyboard : public Keyboard {
   KeyDecoder decoder_;
   // Keys decoded while keys are held, in the order typed.
   std::deque<std::string> held_;
+  bool typed_lines_;
   bool ended_ = false;
   std::chrono::steady_clock::time_point last_byte_time_;
 };

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -86,11 +87,18 @@ std::optional<dev_t> TerminalDevice(int fd) {
   return status.st_rdev;
 }
 
+// A terminal that cannot be drawn on (an editor's shell buffer, a log): TERM=dumb.
+bool DumbTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
+
 class StandardPlatform : public Platform {
  public:
   // screen_fd is the terminal to draw on, or -1 when standard output takes the transcript
-  // alone; owns_screen_fd when it was opened for the run.
-  StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd);
+  // alone; owns_screen_fd when it was opened for the run. typed_lines: the keys come from a
+  // terminal as lines typed there, each key that answers on its own taking a line.
+  StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd, bool typed_lines);
   ~StandardPlatform() override { Restore(); }
   // The display, the transcript and the keyboard hooks hold `this`: the platform stays where it
   // was made.
@@ -119,6 +127,8 @@ class StandardPlatform : public Platform {
   int screen_fd_;
   bool owns_screen_fd_;
   std::optional<dev_t> screen_device_;
+  // The terminal that standard output writes the transcript to, when it is one.
+  std::optional<dev_t> transcript_device_;
   OutputStream screen_output_;
   OutputStream standard_output_{STDOUT_FILENO, "standard output"};
   std::optional<SignalWatch> signals_;
@@ -132,7 +142,8 @@ class StandardPlatform : public Platform {
   bool restored_ = false;
 };
 
-StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd)
+StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool owns_screen_fd,
+                                   bool typed_lines)
     : screen_fd_(screen_fd),
       owns_screen_fd_(owns_screen_fd),
       screen_device_(TerminalDevice(screen_fd)),
@@ -144,7 +155,11 @@ StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool o
   }
   // Standard output takes the plain transcript unless it is the screen itself.
   if (screen_fd_ != STDOUT_FILENO) {
-    transcript_.emplace([this](std::string_view bytes) { standard_output_.Write(bytes); });
+    // On the terminal the lines are typed on, they show already as typed.
+    if (!display_) transcript_device_ = TerminalDevice(STDOUT_FILENO);
+    const bool echoed =
+        typed_lines && transcript_device_ && transcript_device_ == TerminalDevice(STDIN_FILENO);
+    transcript_.emplace([this](std::string_view bytes) { standard_output_.Write(bytes); }, echoed);
     if (!display_) display_ = &*transcript_;
   }
   // Also without a terminal a signal ends the run through RunEnd, so that the end of the run is
@@ -172,7 +187,7 @@ StandardPlatform::StandardPlatform(bool input_is_terminal, int screen_fd, bool o
     if (terminal_display_) terminal_display_->ClearMessage();
   };
   keyboard_.emplace(STDIN_FILENO, raw ? KeyInput::kTerminal : KeyInput::kScripted, &*signals_,
-                    std::move(hooks));
+                    std::move(hooks), typed_lines);
 }
 
 bool StandardPlatform::InForeground() const {
@@ -222,7 +237,8 @@ void StandardPlatform::ShowMessage(std::string_view text) {
 
 bool StandardPlatform::DrawsOn(int fd) const {
   const std::optional<dev_t> device = TerminalDevice(fd);
-  return terminal_display_ && device && device == screen_device_;
+  if (!device) return false;
+  return terminal_display_ ? device == screen_device_ : device == transcript_device_;
 }
 
 void StandardPlatform::Restore() {
@@ -257,9 +273,13 @@ void StandardPlatform::Restore() {
 std::unique_ptr<Platform> Platform::Open() {
   const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
   const bool input_is_terminal = isatty(STDIN_FILENO) == 1;
+  // A dumb terminal gets no screen: the plain transcript, and the keys as typed lines.
+  const bool dumb = DumbTerminal();
   int screen_fd = -1;
   bool owns_screen_fd = false;
-  if (output_is_terminal) {
+  if (dumb) {
+    // No screen, no size check, no escape sequences.
+  } else if (output_is_terminal) {
     screen_fd = STDOUT_FILENO;
   } else if (input_is_terminal) {
     // Keys from a terminal, output elsewhere: the screen goes to the terminal itself.
@@ -276,7 +296,8 @@ std::unique_ptr<Platform> Platform::Open() {
   }
   // A closed pipe on standard output shows as a failed write, which ends the run with a message.
   signal(SIGPIPE, SIG_IGN);
-  return std::make_unique<StandardPlatform>(input_is_terminal, screen_fd, owns_screen_fd);
+  return std::make_unique<StandardPlatform>(input_is_terminal, screen_fd, owns_screen_fd,
+                                            dumb && input_is_terminal);
 }
 
 }  // namespace talvorx

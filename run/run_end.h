@@ -19,6 +19,8 @@ enum class ExitStatus : int {
   kDatabaseFile = 2,
   // A fault of the program itself.
   kInternalError = 3,
+  // The dialogue ended as it describes, but some of its hardcopy could not be printed.
+  kHardcopyFailed = 4,
   // The command line is not understood (EX_USAGE).
   kUsage = 64,
 };

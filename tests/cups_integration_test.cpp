@@ -117,7 +117,7 @@ TEST(CupsPrinterTest, SchedulerThatNeverAnswersMeansNoAdapter) {
   EXPECT_EQ(printer.TestState(), PrinterState::kNoAdapter);
   std::string error;
   EXPECT_FALSE(printer.Print("text\n", &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error, "no print scheduler answers at " + path);
   close(listener);
   std::filesystem::remove_all(folder);
 }
@@ -263,6 +263,42 @@ TEST_F(CupsSchedulerTest, ProgramEndedBySigtermPrintsItsTranscriptToo) {
   const std::string echoed = BehindEchoRequest(program.output());
   ASSERT_NE(echoed, "") << program.output();
   EXPECT_EQ(scheduler().WaitForPrinted(echoed), echoed);
+}
+
+// A job that could not be printed turns the dialogue's own end (status 0) into status 4; an end
+// with a status of its own keeps it. Either way standard error says what was lost.
+TEST_F(CupsSchedulerTest, FailedHardcopyEndsAWellEndedRunWithStatus4) {
+  ASSERT_TRUE(scheduler().AddDefaultPrinter());
+  TestFolder folder;
+  const std::string organisms = folder.Write("organisms", "Species 1\r\nSpecies 2\r\n");
+  struct Case {
+    bool job_refused;
+    bool input_ends;  // the keys run out at "IS THIS CORRECT?" instead of a no
+    int status;
+  };
+  for (const Case& run : {Case{false, false, 0}, Case{true, false, 4}, Case{true, true, 1}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "refused " << run.job_refused << ", input ends " << run.input_ends);
+    ASSERT_TRUE(scheduler().Command({"cupsaccept", "Lab"}));
+    RunningProgram program(TALVORX2_PROGRAM);
+    ASSERT_TRUE(program.started());
+    // The notice key, hardcopy with the echo key, no instructions, a database of one's own.
+    program.Type(std::string("xy") + kPrintEchoByte + "n9\n" + organisms + "\n");
+    ASSERT_TRUE(program.ReadUntil("IS THIS CORRECT?")) << program.output();
+    if (run.job_refused) {
+      ASSERT_TRUE(scheduler().Command({"cupsreject", "Lab"}));
+    }
+    if (!run.input_ends) program.Type("n");  // a no ends the run as the dialogue describes
+    program.CloseKeys();
+    const int status = program.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), run.status) << program.errors();
+    if (run.job_refused) {
+      EXPECT_TRUE(program.errors().starts_with("hardcopy failed: printer Lab")) << program.errors();
+    } else {
+      EXPECT_EQ(program.errors(), "");
+    }
+  }
 }
 
 // On a terminal a job that fails is said at once on the bottom row, outside the transcript,

@@ -28,6 +28,8 @@ class RunningProgram {
 
   bool started() const { return started_; }
   const std::string& output() const { return output_; }
+  // Standard error, as read by Wait.
+  const std::string& errors() const { return errors_; }
 
   void Type(std::string_view keys) {
     if (child_.input() < 0) return;
@@ -71,6 +73,11 @@ class RunningProgram {
     }
     while (ReadSome(0)) {
     }
+    char buffer[4096];
+    for (ssize_t got;
+         child_.errors() >= 0 && (got = read(child_.errors(), buffer, sizeof buffer)) > 0;) {
+      errors_.append(buffer, static_cast<size_t>(got));
+    }
     return wait_status;
   }
 
@@ -88,6 +95,7 @@ class RunningProgram {
   ChildProcess child_;
   bool started_ = false;
   std::string output_;
+  std::string errors_;
 };
 
 }  // namespace talvorx::testing_cups
