@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -112,8 +113,11 @@ int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
   RunEnd fault;
   int status = 0;
   try {
-    RefuseClosedStreams(parsed.command_line.command == Command::kIdentify &&
-                        parsed.command_line.isolates == "-");
+    const std::vector<std::string>& isolates = parsed.command_line.isolates;
+    const bool reads_input =
+        parsed.command_line.command == Command::kIdentify &&
+        (isolates.empty() || std::find(isolates.begin(), isolates.end(), "-") != isolates.end());
+    RefuseClosedStreams(reads_input);
     status = RunCommand(edition, parsed.command_line);
   } catch (const RunEnd& end) {
     fault = end;
