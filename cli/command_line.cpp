@@ -74,7 +74,8 @@ int Identify(Edition edition, const CommandLine& command_line) {
   context.program = program + " " + TALVORX_VERSION;
   context.row = command_line.row;
   if (context.row == 0) context.files = command_line.files;
-  return IdentifyIsolates(database, edition, command_line.format, context, input, stdout, stderr);
+  return IdentifyIsolates(database, edition, command_line.format, context, input, stdout, stderr,
+                          command_line.jobs);
 }
 
 int RunCommand(Edition edition, const CommandLine& command_line) {

@@ -15,11 +15,13 @@ namespace talvorx {
 
 // Reads the isolates from input and writes them to out; a line that does not fit is reported
 // on err as "ISOLATES:LINE: what is wrong" and skipped. Stops at the first write to out that
-// fails and at a file that cannot be read on. Returns the exit status: 0; 1 when a line was
-// skipped or a write failed; 2 when a file could not be read.
+// fails and at a file that cannot be read on. jobs threads score chunks of the input side by
+// side; out receives the same bytes whatever their number, and the messages on err come in
+// input order. Returns the exit status: 0; 1 when a line was skipped or a write failed; 2 when
+// a file could not be read.
 int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputFormat format,
                      const RecordContext& context, IsolateInput& input, std::FILE* out,
-                     std::FILE* err);
+                     std::FILE* err, int jobs = 1);
 
 }  // namespace talvorx
 

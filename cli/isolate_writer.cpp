@@ -18,8 +18,6 @@ namespace talvorx {
 
 namespace {
 
-void Put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
-
 // A test name without the blanks the loader padded it with.
 std::string FullTestName(const GroupDatabase& database, int test) {
   std::string name = database.TestName(test);
@@ -30,17 +28,19 @@ std::string FullTestName(const GroupDatabase& database, int test) {
 // The dialogue's report, without the bells and the pause, section E always included.
 class ReportWriter : public IsolateWriter {
  public:
-  ReportWriter(const GroupDatabase& database, Edition edition, std::FILE* out)
-      : database_(database), report_(edition), out_(out) {}
+  ReportWriter(const GroupDatabase& database, Edition edition)
+      : database_(database), report_(edition) {}
 
-  void Write(const Isolate& isolate, const Identification& identification) override {
-    Put(out_, report_.Write(isolate.strain, database_, isolate.results, identification.scores));
+  std::string_view Separator() const override { return "\n"; }
+
+  void Write(const Isolate& isolate, const Identification& identification,
+             std::string* text) override {
+    *text += report_.Write(isolate.strain, database_, isolate.results, identification.scores);
   }
 
  private:
   const GroupDatabase& database_;
   WrittenReport report_;
-  std::FILE* out_;
 };
 
 // A text field of csv. A text a spreadsheet would run as a formula gets a leading "'"; control
@@ -73,25 +73,27 @@ std::string TsvField(std::string_view text) {
 // with rank 0 for an isolate without candidates.
 class TableWriter : public IsolateWriter {
  public:
-  TableWriter(const GroupDatabase& database, Edition edition, bool tabs, std::FILE* out)
+  TableWriter(const GroupDatabase& database, Edition edition, bool tabs)
       : database_(database),
         perfect_(HasPerfectScore(edition)),
         tabs_(tabs),
         separator_(tabs ? '\t' : ','),
-        line_end_(tabs ? "\n" : "\r\n"),
-        out_(out) {
+        line_end_(tabs ? "\n" : "\r\n") {}
+
+  std::string Header() const override {
     std::string header =
         "strain,rank,species,identification_score,perfect_score,typicality,verdict";
     if (tabs_) std::replace(header.begin(), header.end(), ',', '\t');
-    Put(out_, header + line_end_);
+    return header + line_end_;
   }
 
-  void Write(const Isolate& isolate, const Identification& identification) override {
+  void Write(const Isolate& isolate, const Identification& identification,
+             std::string* text) override {
     const ScoreTable& scores = identification.scores;
     const std::string strain = Field(isolate.strain);
     const std::vector<int> ranked = RankedSpecies(database_, scores);
     const char* verdict = VerdictText(identification.verdict);
-    std::string rows;
+    std::string& rows = *text;
     for (size_t k = 0; k < ranked.size(); ++k) {
       rows += strain;
       rows += separator_;
@@ -109,9 +111,8 @@ class TableWriter : public IsolateWriter {
       rows += line_end_;
     }
     if (ranked.empty()) {
-      rows = strain + separator_ + "0" + std::string(5, separator_) + verdict + line_end_;
+      rows += strain + separator_ + "0" + std::string(5, separator_) + verdict + line_end_;
     }
-    Put(out_, rows);
   }
 
  private:
@@ -122,7 +123,6 @@ class TableWriter : public IsolateWriter {
   const bool tabs_;
   const char separator_;
   const char* const line_end_;
-  std::FILE* out_;
 };
 
 // One JSON value in the library's compact form, invalid UTF-8 replaced: the writer below puts
@@ -142,18 +142,14 @@ void AppendKey(std::string* text, std::string_view key) {
 // JSON Lines: one object for each isolate, its members in a fixed order and no blanks.
 class JsonWriter : public IsolateWriter {
  public:
-  JsonWriter(const GroupDatabase& database, Edition edition, const RecordContext& context,
-             std::FILE* out)
-      : database_(database),
-        perfect_(HasPerfectScore(edition)),
-        record_end_(RecordEnd(context)),
-        out_(out) {}
+  JsonWriter(const GroupDatabase& database, Edition edition, const RecordContext& context)
+      : database_(database), perfect_(HasPerfectScore(edition)), record_end_(RecordEnd(context)) {}
 
-  void Write(const Isolate& isolate, const Identification& identification) override {
+  void Write(const Isolate& isolate, const Identification& identification,
+             std::string* text) override {
     const ScoreTable& scores = identification.scores;
     const std::vector<int> ranked = RankedSpecies(database_, scores);
-    std::string& line = line_;
-    line.clear();
+    std::string& line = *text;
     line += '{';
     AppendKey(&line, "strain");
     AppendJson(&line, isolate.strain);
@@ -227,7 +223,6 @@ class JsonWriter : public IsolateWriter {
     AppendKey(&line, "verdict");
     AppendJson(&line, VerdictText(identification.verdict));
     line += record_end_;
-    Put(out_, line);
   }
 
  private:
@@ -287,8 +282,6 @@ class JsonWriter : public IsolateWriter {
   const GroupDatabase& database_;
   const bool perfect_;
   const std::string record_end_;
-  std::FILE* out_;
-  std::string line_;  // kept, so that its memory serves every isolate
 };
 
 }  // namespace
@@ -313,19 +306,18 @@ Identification Identify(const IsolateScorer& scorer, const IsolateResults& resul
 }
 
 std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
-                                                 Edition edition, const RecordContext& context,
-                                                 std::FILE* out) {
+                                                 Edition edition, const RecordContext& context) {
   switch (format) {
     case OutputFormat::kCsv:
-      return std::make_unique<TableWriter>(database, edition, false, out);
+      return std::make_unique<TableWriter>(database, edition, false);
     case OutputFormat::kTsv:
-      return std::make_unique<TableWriter>(database, edition, true, out);
+      return std::make_unique<TableWriter>(database, edition, true);
     case OutputFormat::kJson:
-      return std::make_unique<JsonWriter>(database, edition, context, out);
+      return std::make_unique<JsonWriter>(database, edition, context);
     case OutputFormat::kReport:
       break;
   }
-  return std::make_unique<ReportWriter>(database, edition, out);
+  return std::make_unique<ReportWriter>(database, edition);
 }
 
 std::string ScoreText(float score) { return ScorePicture(score); }

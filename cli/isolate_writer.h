@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/isolate_lines.h"
@@ -43,17 +44,23 @@ struct RecordContext {
   std::array<std::string, 3> sha256;
 };
 
+// Each writer keeps its own working state: threads that format isolates side by side each use
+// their own.
 class IsolateWriter {
  public:
   virtual ~IsolateWriter() = default;
-  // Writes one scored isolate.
-  virtual void Write(const Isolate& isolate, const Identification& identification) = 0;
+  // What the output begins with (csv's and tsv's header), before the first isolate.
+  virtual std::string Header() const { return ""; }
+  // What stands between two isolates (the report's empty line).
+  virtual std::string_view Separator() const { return ""; }
+  // Appends one scored isolate to text.
+  virtual void Write(const Isolate& isolate, const Identification& identification,
+                     std::string* text) = 0;
 };
 
-// A writer of format for database, writing to out (which must stay open while it is in use).
+// A writer of format for database (which must outlive it).
 std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
-                                                 Edition edition, const RecordContext& context,
-                                                 std::FILE* out);
+                                                 Edition edition, const RecordContext& context);
 
 // Numbers as csv and json write them: the score as the report rounds it ("0.764"), the perfect
 // score the report shows (as a plain decimal), a probability on the 0-1 scale (P / 10, to the

@@ -11,7 +11,7 @@ namespace talvorx {
 
 namespace {
 
-enum class Option { kRow, kFiles, kFormat, kAccept, kAtypical };
+enum class Option { kRow, kFiles, kFormat, kAccept, kAtypical, kJobs };
 
 // The options of the two subcommands that take any.
 struct OptionRule {
@@ -28,6 +28,7 @@ constexpr OptionRule kOptions[] = {
     {"--format", Option::kFormat, 1, true, false},
     {"--accept", Option::kAccept, 1, true, false},
     {"--atypical", Option::kAtypical, 1, true, false},
+    {"--jobs", Option::kJobs, 1, true, false},
 };
 
 struct CommandWord {
@@ -47,6 +48,9 @@ const OptionRule* FindOption(std::string_view name) {
   }
   return nullptr;
 }
+
+// More threads than this only cost memory.
+constexpr int kMostJobs = 256;
 
 ParsedCommandLine Error(std::string message) { return ParsedCommandLine{{}, std::move(message)}; }
 
@@ -153,6 +157,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
           return Error("--accept takes a score above 0 and at most 1, not " + values[0]);
         }
         break;
+      case Option::kJobs: {
+        const char* end = values[0].data() + values[0].size();
+        const auto [stop, error] = std::from_chars(values[0].data(), end, line.jobs);
+        if (error != std::errc() || stop != end || line.jobs < 1 || line.jobs > kMostJobs) {
+          return Error("--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) +
+                       ", not " + values[0]);
+        }
+        break;
+      }
       case Option::kAtypical:
         if (!ParseThreshold(values[0], 0.0, true, 1.0, false, &line.thresholds.atypical)) {
           return Error("--atypical takes a typicality from 0 to below 1, not " + values[0]);

@@ -20,6 +20,7 @@ struct CommandLine {
   std::array<std::string, 3> files;  // --files ORG TES DAT
   OutputFormat format = OutputFormat::kReport;
   VerdictThresholds thresholds;  // --accept P, --atypical T
+  int jobs = 1;                  // --jobs N: threads that score
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
 };

@@ -35,7 +35,6 @@ WrittenReport::~WrittenReport() = default;
 std::string WrittenReport::Write(std::string_view strain, const GroupDatabase& database,
                                  const IsolateResults& results, const ScoreTable& scores) {
   Console& console = page_->console;
-  if (written_ > 0) console.EndLine();
   console.Print("STRAIN: ");
   console.Write(strain);
   console.EndLine();
@@ -44,7 +43,6 @@ std::string WrittenReport::Write(std::string_view strain, const GroupDatabase& d
   options.evaluate_missing_tests = true;
   options.pause = false;
   PrintDiagnosis(console, database, results, scores, edition_, options);
-  ++written_;
   return page_->transcript.TakeText();
 }
 

@@ -22,7 +22,8 @@ class WrittenReport {
   WrittenReport(const WrittenReport&) = delete;
   WrittenReport& operator=(const WrittenReport&) = delete;
 
-  // The report of one scored isolate; from the second on it begins with an empty line.
+  // The report of one scored isolate. Reports one after another are parted by an empty line,
+  // which the caller writes.
   std::string Write(std::string_view strain, const GroupDatabase& database,
                     const IsolateResults& results, const ScoreTable& scores);
 
@@ -30,7 +31,6 @@ class WrittenReport {
   struct Page;  // the console and transcript the reports are written on
   const Edition edition_;
   std::unique_ptr<Page> page_;
-  long written_ = 0;
 };
 
 }  // namespace talvorx

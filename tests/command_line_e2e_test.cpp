@@ -384,6 +384,42 @@ TEST(Identify, EveryIsolateGetsAVerdict) {
             "talvorx2: --atypical takes a typicality from 0 to below 1, not 1");
 }
 
+// Several threads give the same bytes as one, messages included, in every format; a failed
+// write stops them all.
+TEST(Identify, JobsChangeNothingOfTheOutput) {
+  std::string isolates;
+  const char* const results[] = {"++-+--+-+-+----+-+", "000000000000000000", "++++++++++++++++++",
+                                 "0-0+00+0-00+0-0000", "--+-++-++0+-+0+-00"};
+  for (int k = 0; k < 3000; ++k) {
+    isolates += 'S';
+    isolates += std::to_string(k);
+    isolates += ',';
+    isolates += results[k % 5];
+    isolates += '\n';
+    if (k % 701 == 0) isolates += "bad line\n";
+  }
+  TestFolder folder;
+  const std::string file = folder.Write("isolates", isolates);
+  for (const char* format : {"report", "csv", "tsv", "json"}) {
+    const Outcome one =
+        RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--format", format, file});
+    EXPECT_EQ(one.status, 1) << format;
+    EXPECT_NE(one.err.find(":704: no comma"), std::string::npos) << one.err;
+    for (const char* jobs : {"2", "5"}) {
+      const Outcome many = RunWith(
+          TALVORX2_PROGRAM, {"identify", "--row", "1", "--format", format, "--jobs", jobs, file});
+      EXPECT_EQ(many.status, one.status) << format << " " << jobs;
+      EXPECT_TRUE(many.out == one.out) << format << " --jobs " << jobs;
+      EXPECT_EQ(many.err, one.err) << format << " --jobs " << jobs;
+    }
+  }
+  const std::string command = "cd '" + kDataFolder + "' && '" + TALVORX2_PROGRAM +
+                              "' identify --row 1 --jobs 4 '" + file + "' >/dev/full 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 // Several isolate files are one input, each named in its own messages; csv has one header.
 TEST(Identify, SeveralIsolateFilesAreReadInOrderAsOneInput) {
   TestFolder folder;
