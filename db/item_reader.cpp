@@ -123,6 +123,7 @@ bool ItemReader::ReadAnyNumber(float* value) {
   if (empty_item_pending_) {
     BeginItem();
     number_item_ = std::string_view();
+    whole_number_ = false;
     empty_item_pending_ = false;
     *value = 0.0f;
     return true;
@@ -138,6 +139,7 @@ bool ItemReader::ReadAnyNumber(float* value) {
   number_item_ = text_.substr(start, pos_ - start);
   size_t length;
   *value = ToSingle(LeadingNumberValue(number_item_, &length));
+  whole_number_ = !number_item_.empty() && length == number_item_.size();
   ConsumeSeparator();
   return true;
 }
@@ -162,6 +164,7 @@ bool ItemReader::ReadPlainNumber(float* value) {
   }
   BeginItem();
   number_item_ = std::string_view(text + pos, static_cast<size_t>(end - (text + pos)));
+  whole_number_ = true;
   pos_ = static_cast<size_t>(end - text);
   // A short decimal is a finite value well within the float range.
   *value = short_decimal ? static_cast<float>(number) : ToSingle(number);

@@ -43,6 +43,9 @@ class ItemReader {
   // The characters of the number item read last, as they stand in the text (empty for an
   // empty item).
   std::string_view number_item() const { return number_item_; }
+  // True when the number item read last is a number all through: not empty, and nothing after
+  // the number.
+  bool whole_number() const { return whole_number_; }
 
  private:
   // Reads the next number item when it is a plain number that starts with a digit and ends at a
@@ -70,6 +73,7 @@ class ItemReader {
   int line_ = 1;
   int item_line_ = 0;
   std::string_view number_item_;
+  bool whole_number_ = false;
 };
 
 }  // namespace talvorx

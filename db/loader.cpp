@@ -5,9 +5,8 @@
 
 #include "db/catalogue.h"
 #include "db/database_file.h"
-#include "db/dos_text.h"
+#include "db/file_item_reader.h"
 #include "db/file_lookup.h"
-#include "db/item_reader.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -26,12 +25,27 @@ std::optional<LoadFault> ReadWhole(const DatabaseFile& file, std::string* bytes)
   return std::nullopt;
 }
 
-bool ReadNames(std::string_view bytes, int count, std::vector<std::string>* names) {
-  const std::string text = NameFileText(FileText(bytes));
-  ItemReader reader(text);
+// The loader's rule: a file that ends before the counts are read is "Input past end of file";
+// the items themselves are not judged.
+class PastEndReporter : public FaultReporter {
+ public:
+  void Report(const ItemFault& fault) override {
+    if (fault.kind == ItemFaultKind::kPastEnd && !fault_) {
+      fault_ = LoadFault{kPastEnd, std::string(fault.file)};
+    }
+  }
+  const std::optional<LoadFault>& fault() const { return fault_; }
+
+ private:
+  std::optional<LoadFault> fault_;
+};
+
+bool ReadNames(std::string_view file_name, std::string_view bytes, int count,
+               FaultReporter* reporter, std::vector<std::string>* names) {
+  FileItemReader reader(FileItemReader::Kind::kNames, file_name, bytes, reporter);
   names->resize(static_cast<size_t>(count));
   for (std::string& name : *names) {
-    if (!reader.ReadText(&name)) return false;
+    if (!reader.ReadName(&name)) return false;
   }
   return true;
 }
@@ -54,13 +68,7 @@ DatabaseFiles CatalogueDatabaseFiles(int row) {
           catalogue_file(entry.probability_file)};
 }
 
-std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
-                                           int16_t test_count, DatabaseTexts* texts) {
-  if (species_count < 1 || test_count < 1) {
-    return LoadFault{"A group database needs at least one species and one test", ""};
-  }
-  texts->species_count = species_count;
-  texts->test_count = test_count;
+std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts) {
   for (size_t k = 0; k < files.size(); ++k) {
     texts->names[k] = files[k].name;
     if (auto fault = ReadWhole(files[k], &texts->bytes[k])) return fault;
@@ -68,19 +76,29 @@ std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t s
   return std::nullopt;
 }
 
+std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
+                                           int16_t test_count, DatabaseTexts* texts) {
+  if (species_count < 1 || test_count < 1) {
+    return LoadFault{"A group database needs at least one species and one test", ""};
+  }
+  texts->species_count = species_count;
+  texts->test_count = test_count;
+  return ReadDatabaseFiles(files, texts);
+}
+
 std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items) {
-  if (!ReadNames(texts.bytes[0], texts.species_count, &items->species_names)) {
-    return LoadFault{kPastEnd, texts.names[0]};
+  PastEndReporter reporter;
+  if (!ReadNames(texts.names[0], texts.bytes[0], texts.species_count, &reporter,
+                 &items->species_names) ||
+      !ReadNames(texts.names[1], texts.bytes[1], texts.test_count, &reporter, &items->test_names)) {
+    return reporter.fault();
   }
-  if (!ReadNames(texts.bytes[1], texts.test_count, &items->test_names)) {
-    return LoadFault{kPastEnd, texts.names[1]};
-  }
-  ItemReader values(FileText(texts.bytes[2]));
+  FileItemReader values(FileItemReader::Kind::kValues, texts.names[2], texts.bytes[2], &reporter);
   const size_t wanted =
       static_cast<size_t>(texts.species_count) * static_cast<size_t>(texts.test_count);
   items->values.resize(wanted);
   for (float& value : items->values) {
-    if (!values.ReadNumber(&value)) return LoadFault{kPastEnd, texts.names[2]};
+    if (!values.ReadValue(&value)) return reporter.fault();
   }
   return std::nullopt;
 }
