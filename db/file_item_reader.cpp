@@ -21,6 +21,36 @@ bool FileItemReader::ReadName(std::string* name) {
   return true;
 }
 
+int FileItemReader::ReadValues(float* values, int count) {
+  const int first = item_count_;
+  if (reporter_ == nullptr) {
+    // Nothing is judged: the loop of the loader, as lean as the reading allows.
+    for (int k = 0; k < count; ++k) {
+      if (!items_.ReadNumber(&values[k])) {
+        item_count_ = first + k;
+        return k;
+      }
+    }
+    item_count_ = first + count;
+    return count;
+  }
+  for (int k = 0; k < count; ++k) {
+    bool whole = false;
+    if (!items_.ReadNumber(&values[k], &whole)) {
+      item_count_ = first + k;
+      ReportPastEnd();
+      return k;
+    }
+    const float value = values[k];
+    if (!(value >= kUsableLowest && value <= kUsableHighest) || !whole) {
+      item_count_ = first + k + 1;
+      ReportValueFaults(value, whole);
+    }
+  }
+  item_count_ = first + count;
+  return count;
+}
+
 void FileItemReader::ReportPastEnd() {
   if (reporter_ == nullptr) return;
   ItemFault fault;
@@ -31,11 +61,11 @@ void FileItemReader::ReportPastEnd() {
   reporter_->Report(fault);
 }
 
-void FileItemReader::ReportValueFaults(float value) {
+void FileItemReader::ReportValueFaults(float value, bool whole) {
   const std::string_view text = items_.number_item();
   if (text.empty()) {
     Report(ItemFaultKind::kEmptyItem, text, value);
-  } else if (!items_.whole_number()) {
+  } else if (!whole) {
     Report(ItemFaultKind::kNotANumber, text, value);
   }
   if (!(value > 0.0f && value < kScaleTop)) {

@@ -65,17 +65,23 @@ class FileItemReader {
   // false, report kPastEnd and leave *name or *value alone when the file had already ended.
   bool ReadName(std::string* name);
   bool ReadValue(float* value) {
-    if (!items_.ReadNumber(value)) {
+    bool whole = false;
+    if (!items_.ReadNumber(value, &whole)) {
       ReportPastEnd();
       return false;
     }
     ++item_count_;
     // Most values are plain numbers on the usable scale; only the others need a closer look.
-    if (!(*value >= kUsableLowest && *value <= kUsableHighest) || !items_.whole_number()) {
-      ReportValueFaults(*value);
+    if (!(*value >= kUsableLowest && *value <= kUsableHighest) || !whole) {
+      ReportValueFaults(*value, whole);
     }
     return true;
   }
+
+  // Reads up to count values into values[0..count), as count calls of ReadValue would, and
+  // returns how many were read: fewer than count only when the file ended first (kPastEnd). The
+  // loops of the loader and the own-database count, the hot path of a session, run here.
+  int ReadValues(float* values, int count);
 
   // The line, from 1, on which the item read last starts (0 before the first).
   int line() const { return items_.item_line(); }
@@ -87,7 +93,7 @@ class FileItemReader {
 
  private:
   void ReportPastEnd();
-  void ReportValueFaults(float value);
+  void ReportValueFaults(float value, bool whole);
   void Report(ItemFaultKind kind, std::string_view text, float value);
 
   std::string_view file_name_;

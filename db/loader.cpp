@@ -26,23 +26,10 @@ std::optional<LoadFault> ReadWhole(const DatabaseFile& file, std::string* bytes)
 }
 
 // The loader's rule: a file that ends before the counts are read is "Input past end of file";
-// the items themselves are not judged.
-class PastEndReporter : public FaultReporter {
- public:
-  void Report(const ItemFault& fault) override {
-    if (fault.kind == ItemFaultKind::kPastEnd && !fault_) {
-      fault_ = LoadFault{kPastEnd, std::string(fault.file)};
-    }
-  }
-  const std::optional<LoadFault>& fault() const { return fault_; }
-
- private:
-  std::optional<LoadFault> fault_;
-};
-
-bool ReadNames(std::string_view file_name, std::string_view bytes, int count,
-               FaultReporter* reporter, std::vector<std::string>* names) {
-  FileItemReader reader(FileItemReader::Kind::kNames, file_name, bytes, reporter);
+// the items themselves are not judged, so the reader is given no reporter and only its count
+// of items read tells of the end.
+bool ReadNames(std::string_view bytes, int count, std::vector<std::string>* names) {
+  FileItemReader reader(FileItemReader::Kind::kNames, "", bytes, nullptr);
   names->resize(static_cast<size_t>(count));
   for (std::string& name : *names) {
     if (!reader.ReadName(&name)) return false;
@@ -87,18 +74,17 @@ std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t s
 }
 
 std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items) {
-  PastEndReporter reporter;
-  if (!ReadNames(texts.names[0], texts.bytes[0], texts.species_count, &reporter,
-                 &items->species_names) ||
-      !ReadNames(texts.names[1], texts.bytes[1], texts.test_count, &reporter, &items->test_names)) {
-    return reporter.fault();
+  if (!ReadNames(texts.bytes[0], texts.species_count, &items->species_names)) {
+    return LoadFault{kPastEnd, texts.names[0]};
   }
-  FileItemReader values(FileItemReader::Kind::kValues, texts.names[2], texts.bytes[2], &reporter);
-  const size_t wanted =
-      static_cast<size_t>(texts.species_count) * static_cast<size_t>(texts.test_count);
-  items->values.resize(wanted);
-  for (float& value : items->values) {
-    if (!values.ReadValue(&value)) return reporter.fault();
+  if (!ReadNames(texts.bytes[1], texts.test_count, &items->test_names)) {
+    return LoadFault{kPastEnd, texts.names[1]};
+  }
+  FileItemReader values(FileItemReader::Kind::kValues, "", texts.bytes[2], nullptr);
+  const int wanted = texts.species_count * texts.test_count;
+  items->values.resize(static_cast<size_t>(wanted));
+  if (values.ReadValues(items->values.data(), wanted) < wanted) {
+    return LoadFault{kPastEnd, texts.names[2]};
   }
   return std::nullopt;
 }

@@ -15,12 +15,18 @@ class RefusalReporter : public FaultReporter {
   void Report(const ItemFault& fault) override {
     const bool off_scale =
         fault.kind == ItemFaultKind::kOffScale || fault.kind == ItemFaultKind::kOutsideUsableScale;
-    if (off_scale && !refused_) refused_ = fault.value;
+    if (off_scale && refused_item_ == 0) {
+      refused_item_ = fault.item;
+      refused_ = fault.value;
+    }
   }
-  const std::optional<float>& refused() const { return refused_; }
+  // The number of the first value refused, from 1; 0 when none was.
+  int refused_item() const { return refused_item_; }
+  float refused() const { return refused_; }
 
  private:
-  std::optional<float> refused_;
+  int refused_item_ = 0;
+  float refused_ = 0.0f;
 };
 
 }  // namespace
@@ -46,16 +52,13 @@ ValueCount CountValues(std::string_view bytes, int wanted, Edition edition) {
                         ChecksOwnDatabaseValues(edition) ? &refusals : nullptr);
   if (wanted > kLargestOwnCount || reader.AtEnd()) return count;
   count.usable = true;
-  count.values.reserve(static_cast<size_t>(wanted));
-  while (static_cast<int>(count.values.size()) < wanted) {
-    float value = 0.0f;
-    reader.ReadValue(&value);
-    count.values.push_back(value);
-    if (refusals.refused()) {
-      count.refused = refusals.refused();
-      return count;
-    }
-    if (reader.AtEnd()) break;
+  // Counting stops at the end of the file, after `wanted` values, or at the first value refused;
+  // the values read after that one are dropped with it.
+  count.values.resize(static_cast<size_t>(wanted));
+  count.values.resize(static_cast<size_t>(reader.ReadValues(count.values.data(), wanted)));
+  if (refusals.refused_item() > 0) {
+    count.values.resize(static_cast<size_t>(refusals.refused_item()));
+    count.refused = refusals.refused();
   }
   return count;
 }
