@@ -9,12 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "db/dos_text.h"
-#include "db/item_reader.h"
+#include "db/file_item_reader.h"
 #include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
-#include "db/typed_number.h"
 #include "edition/report_layout.h"
 #include "ident/report_findings.h"
 #include "ident/score.h"
@@ -106,32 +104,51 @@ class Checker {
     result_.findings.push_back(Finding{severity, file, line, std::move(message)});
   }
 
-  // Reads `wanted` names, or every name when wanted is -1 (a database of the user's own).
+  // The check's rule for the end of a name file: no names at all, or fewer than the catalogue
+  // row needs. An empty name is an error too, found with the other faults of each name (see
+  // CheckNames), so that the faults of one line keep the order of its names.
+  class NameReporter : public FaultReporter {
+   public:
+    NameReporter(Checker* checker, int file, int wanted)
+        : checker_(checker), file_(file), wanted_(wanted) {}
+
+    void Report(const ItemFault& fault) override {
+      if (fault.kind != ItemFaultKind::kPastEnd) return;
+      const char* kind = file_ == kOrganismFile ? "species" : "test";
+      if (fault.item == 1) {
+        checker_->Add(Severity::kError, file_, 0, std::string("no ") + kind + " names");
+      } else {
+        checker_->Add(Severity::kError, file_, fault.line,
+                      std::to_string(fault.item - 1) + " " + kind +
+                          " names, the catalogue row has " + std::to_string(wanted_));
+      }
+    }
+
+   private:
+    Checker* checker_;
+    int file_;
+    int wanted_;
+  };
+
+  // Reads `wanted` names (at least 1), or every name when wanted is -1 (a database of the user's
+  // own).
   void ReadNames(int file, int wanted, std::vector<NamedItem>* names) {
-    const std::string text = NameFileText(FileText(input_.bytes[file]));
-    ItemReader reader(text);
-    int last_line = 0;
-    while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted) {
+    NameReporter reporter(this, file, wanted);
+    FileItemReader reader(FileItemReader::Kind::kNames, input_.names[file], input_.bytes[file],
+                          &reporter);
+    // Like the own-database count, the first name is read before the end is looked at.
+    do {
       NamedItem item;
-      if (!reader.ReadText(&item.name)) break;
-      item.line = reader.item_line();
-      last_line = item.line;
+      if (!reader.ReadName(&item.name)) return;
+      item.line = reader.line();
       names->push_back(std::move(item));
       if (wanted < 0 && names->size() > static_cast<size_t>(kLargestOwnCount)) {
-        Add(Severity::kError, file, item.line,
+        Add(Severity::kError, file, reader.line(),
             "more than " + std::to_string(kLargestOwnCount) + " names");
         names->clear();
         return;
       }
-    }
-    const char* kind = file == kOrganismFile ? "species" : "test";
-    if (names->empty()) {
-      Add(Severity::kError, file, 0, std::string("no ") + kind + " names");
-    } else if (wanted > 0 && static_cast<int>(names->size()) < wanted) {
-      Add(Severity::kError, file, last_line,
-          std::to_string(names->size()) + " " + kind + " names, the catalogue row has " +
-              std::to_string(wanted));
-    }
+    } while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted);
   }
 
   static bool HoldsControlCharacter(std::string_view name) {
@@ -207,35 +224,58 @@ class Checker {
                    std::to_string(index % tests + 1), ")"});
   }
 
-  void CheckValue(size_t index, int line, std::string_view item, float value) {
-    size_t length = 0;
-    LeadingNumberValue(item, &length);
-    if (item.empty()) {
-      Add(Severity::kError, kProbabilityFile, line,
-          ValueFault("empty item, read as 0", "", "", index));
-      return;
+  // The check's rules for the probability file: the first fault of each of the values the
+  // counts need, and a file that ends before them. Items after those are not judged.
+  class ValueReporter : public FaultReporter {
+   public:
+    ValueReporter(Checker* checker, long wanted) : checker_(checker), wanted_(wanted) {}
+
+    void Report(const ItemFault& fault) override {
+      if (fault.item > wanted_ || fault.item == last_item_) return;
+      last_item_ = fault.item;
+      const size_t index = static_cast<size_t>(fault.item - 1);
+      const CheckResult& result = checker_->result_;
+      switch (fault.kind) {
+        case ItemFaultKind::kPastEnd:
+          checker_->Add(Severity::kError, kProbabilityFile, fault.line,
+                        std::to_string(index) + " values for " +
+                            std::to_string(result.species_count) + " species x " +
+                            std::to_string(result.test_count) + " tests, " +
+                            std::to_string(wanted_ - static_cast<long>(index)) + " missing");
+          break;
+        case ItemFaultKind::kEmptyItem:
+          checker_->Add(Severity::kError, kProbabilityFile, fault.line,
+                        checker_->ValueFault("empty item, read as 0", "", "", index));
+          break;
+        case ItemFaultKind::kNotANumber:
+          checker_->Add(Severity::kError, kProbabilityFile, fault.line,
+                        checker_->ValueFault("\"", fault.text, "\" is not a number", index));
+          break;
+        case ItemFaultKind::kOffScale:
+          checker_->Add(
+              Severity::kError, kProbabilityFile, fault.line,
+              checker_->ValueFault("value ", fault.text,
+                                   " leaves a logarithm undefined: values lie above 0 and below 10",
+                                   index));
+          break;
+        case ItemFaultKind::kOutsideUsableScale:
+          checker_->Add(ChecksOwnDatabaseValues(checker_->input_.edition) ? Severity::kError
+                                                                          : Severity::kWarning,
+                        kProbabilityFile, fault.line,
+                        checker_->ValueFault("value ", fault.text,
+                                             Joined({" outside ", kUsableScaleText}), index));
+          break;
+      }
     }
-    if (length != item.size()) {
-      Add(Severity::kError, kProbabilityFile, line,
-          ValueFault("\"", item, "\" is not a number", index));
-      return;
-    }
-    if (!(value > 0.0f && value < kScaleTop)) {
-      Add(Severity::kError, kProbabilityFile, line,
-          ValueFault("value ", item,
-                     " leaves a logarithm undefined: values lie above 0 and below 10", index));
-      return;
-    }
-    if (value < kUsableLowest || value > kUsableHighest) {
-      Add(ChecksOwnDatabaseValues(input_.edition) ? Severity::kError : Severity::kWarning,
-          kProbabilityFile, line,
-          ValueFault("value ", item, Joined({" outside ", kUsableScaleText}), index));
-    }
-  }
+
+   private:
+    Checker* checker_;
+    long wanted_;
+    int last_item_ = 0;
+  };
 
   // Reads the values the counts need; true when all of them are there.
   bool ReadValues() {
-    ItemReader reader(FileText(input_.bytes[kProbabilityFile]));
     const long wanted = static_cast<long>(result_.species_count) * result_.test_count;
     if (input_.counted_from_names && wanted > kLargestOwnCount) {
       Add(Severity::kError, kProbabilityFile, 0,
@@ -245,28 +285,64 @@ class Checker {
       return false;
     }
     if (wanted <= 0) return false;
-    int last_line = 0;
+    ValueReporter reporter(this, wanted);
+    FileItemReader reader(FileItemReader::Kind::kValues, input_.names[kProbabilityFile],
+                          input_.bytes[kProbabilityFile], &reporter);
     values_.reserve(static_cast<size_t>(wanted));
+    std::vector<int> values_a_line;
     while (static_cast<long>(values_.size()) < wanted) {
       float value = 0.0f;
-      if (!reader.ReadNumber(&value)) break;
-      last_line = reader.item_line();
-      CheckValue(values_.size(), last_line, reader.number_item(), value);
+      if (!reader.ReadValue(&value)) break;
+      CountLineValue(reader.line(), &values_a_line);
       values_.push_back(value);
     }
-    if (static_cast<long>(values_.size()) < wanted) {
-      Add(Severity::kError, kProbabilityFile, last_line,
-          std::to_string(values_.size()) + " values for " + std::to_string(result_.species_count) +
-              " species x " + std::to_string(result_.test_count) + " tests, " +
-              std::to_string(wanted - static_cast<long>(values_.size())) + " missing");
-      return false;
-    }
-    float extra = 0.0f;
-    if (input_.counted_from_names && reader.ReadNumber(&extra)) {
-      Add(Severity::kWarning, kProbabilityFile, reader.item_line(),
+    const bool complete = static_cast<long>(values_.size()) == wanted;
+    if (complete && input_.counted_from_names && !reader.AtEnd()) {
+      float extra = 0.0f;
+      reader.ReadValue(&extra);
+      CountLineValue(reader.line(), &values_a_line);
+      Add(Severity::kWarning, kProbabilityFile, reader.line(),
           "values after the first " + std::to_string(wanted) + " are not read");
     }
-    return true;
+    // The rest of the first S lines, for the values each holds.
+    while (!reader.AtEnd() && reader.line() <= result_.species_count) {
+      float value = 0.0f;
+      reader.ReadValue(&value);
+      CountLineValue(reader.line(), &values_a_line);
+    }
+    NameUnevenLines(values_a_line, complete ? Severity::kWarning : Severity::kError);
+    return complete;
+  }
+
+  // Counts a value on its line, among the first S lines.
+  void CountLineValue(int line, std::vector<int>* values_a_line) const {
+    if (line > result_.species_count) return;
+    if (static_cast<size_t>(line) > values_a_line->size()) {
+      values_a_line->resize(static_cast<size_t>(line), 0);
+    }
+    ++(*values_a_line)[static_cast<size_t>(line - 1)];
+  }
+
+  // A file with a line per species whose lines mostly hold the same number of values: each line
+  // that holds another number, most likely a value left out or one too many.
+  void NameUnevenLines(const std::vector<int>& values_a_line, Severity severity) {
+    std::vector<int> sorted = values_a_line;
+    std::sort(sorted.begin(), sorted.end());
+    int most = -1;
+    for (size_t k = 0; k < sorted.size();) {
+      size_t next = k;
+      while (next < sorted.size() && sorted[next] == sorted[k]) ++next;
+      if ((next - k) * 2 > sorted.size()) most = sorted[k];
+      k = next;
+    }
+    if (most < 0) return;
+    for (size_t k = 0; k < values_a_line.size(); ++k) {
+      const int count = values_a_line[k];
+      if (count == most) continue;
+      Add(severity, kProbabilityFile, static_cast<int>(k) + 1,
+          std::to_string(count) + (count == 1 ? " value" : " values") + " where most lines have " +
+              std::to_string(most));
+    }
   }
 
   GroupDatabase Database() const {

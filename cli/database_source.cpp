@@ -24,10 +24,9 @@ std::string Trimmed(std::string text) {
 
 std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names, Edition edition,
                                         GroupDatabase* database) {
+  // The counts are taken from the files themselves, once they are read.
   DatabaseTexts texts;
-  // The counts are not known yet; 1 x 1 only lets the files be read.
-  if (auto fault =
-          ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), 1, 1, &texts)) {
+  if (auto fault = ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), &texts)) {
     return fault->Report();
   }
   DatabaseItems items;

@@ -119,10 +119,11 @@ bool ItemReader::ReadText(std::string* item) {
   return true;
 }
 
-bool ItemReader::ReadAnyNumber(float* value) {
+bool ItemReader::ReadAnyNumber(float* value, bool* whole) {
   if (empty_item_pending_) {
     BeginItem();
     number_item_ = std::string_view();
+    if (whole != nullptr) *whole = false;
     empty_item_pending_ = false;
     *value = 0.0f;
     return true;
@@ -138,6 +139,7 @@ bool ItemReader::ReadAnyNumber(float* value) {
   number_item_ = text_.substr(start, pos_ - start);
   size_t length;
   *value = ToSingle(LeadingNumberValue(number_item_, &length));
+  if (whole != nullptr) *whole = !number_item_.empty() && length == number_item_.size();
   ConsumeSeparator();
   return true;
 }
@@ -152,7 +154,16 @@ bool ItemReader::ReadPlainNumber(float* value) {
   // the number leaves the item to the general reading.
   if (pos == size || !IsDigit(text[pos])) return false;
   double number = 0.0;
-  const char* end = ReadShortDecimal(text + pos, text + size, &number);
+  const char* end = nullptr;
+  if (size - pos >= 4 && text[pos + 1] == '.' && IsDigit(text[pos + 2]) && IsDigit(text[pos + 3])) {
+    // "9.80", the form of nearly every value: the short decimal ReadShortDecimal reads, without
+    // its loops.
+    end = text + pos + 4;
+    number = ((text[pos] - '0') * 100 + (text[pos + 2] - '0') * 10 + (text[pos + 3] - '0')) /
+             kPowersOfTen[2];
+  } else {
+    end = ReadShortDecimal(text + pos, text + size, &number);
+  }
   const bool short_decimal = end != nullptr && (end == text + size || IsSeparator(*end));
   if (!short_decimal) {
     const auto [stop, error] = std::from_chars(text + pos, text + size, number);

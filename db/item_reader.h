@@ -35,7 +35,16 @@ class ItemReader {
   // The value in single precision, never infinite: values beyond the float range become the
   // largest finite float of their sign.
   bool ReadNumber(float* value) {
-    return (!empty_item_pending_ && ReadPlainNumber(value)) || ReadAnyNumber(value);
+    return (!empty_item_pending_ && ReadPlainNumber(value)) || ReadAnyNumber(value, nullptr);
+  }
+  // The same, and sets *whole to whether the item is a number all through: not empty, and
+  // nothing after the number.
+  bool ReadNumber(float* value, bool* whole) {
+    if (!empty_item_pending_ && ReadPlainNumber(value)) {
+      *whole = true;
+      return true;
+    }
+    return ReadAnyNumber(value, whole);
   }
 
   // The line, from 1, on which the item read last starts.
@@ -49,8 +58,8 @@ class ItemReader {
   // separator, the common case, straight from the text; returns false and reads nothing
   // otherwise.
   bool ReadPlainNumber(float* value);
-  // Reads the next number item whatever its form.
-  bool ReadAnyNumber(float* value);
+  // Reads the next number item whatever its form; sets *whole unless whole is null.
+  bool ReadAnyNumber(float* value, bool* whole);
   // Notes where the item about to be read starts.
   void BeginItem();
   void SkipBlanks();

@@ -109,6 +109,7 @@ TEST(ItemReaderTest, NumberItemsInManyLayouts) {
       {"1.5abc,2\r\n", {1.5f, 2}},      // the number at the start of the item
       {"-2.5e-1 .5 1D1 +3.\r\n", {-0.25f, 0.5f, 10, 3}},
       {"0.1\r\n", {0.1f}},
+      {"9.80,0.10\r\n9.80x 1.2.3 1.234 12.50", {9.8f, 0.1f, 9.8f, 1.2f, 1.234f, 12.5f}},
       {"1 2\x1A"
        "3 4\r\n",
        {1, 2}},
@@ -121,8 +122,9 @@ TEST(ItemReaderTest, NumberItemsInManyLayouts) {
 }
 
 TEST(ItemReaderTest, EveryNumberItemReadsAsTheNumberAtItsStart) {
-  // Plain numbers are read straight from the text; whatever the item, the value and the item's
-  // characters are those of the general reading of the item alone.
+  // Plain numbers are read straight from the text; whatever the item, the value, the item's
+  // characters and whether it is a number all through are those of the general reading of the
+  // item alone.
   std::mt19937 random(20261223);
   const std::string alphabet = "0123456789012345678901234567890123456789+-..eEdDxn";
   const char* const separators[] = {",", " ", "\t", "\r\n", "\n", " , "};
@@ -157,9 +159,11 @@ TEST(ItemReaderTest, EveryNumberItemReadsAsTheNumberAtItsStart) {
     ItemReader reader(text);
     for (const std::string& item : items) {
       float value = -1.0f;
-      ASSERT_TRUE(reader.ReadNumber(&value)) << text;
+      bool whole = false;
+      ASSERT_TRUE(reader.ReadNumber(&value, &whole)) << text;
       size_t length = 0;
       EXPECT_EQ(value, ToSingle(LeadingNumberValue(item, &length))) << item << " in " << text;
+      EXPECT_EQ(whole, length == item.size()) << item << " in " << text;
       EXPECT_EQ(reader.number_item(), item) << text;
     }
     EXPECT_TRUE(reader.AtEnd()) << text;

@@ -5,9 +5,8 @@
 
 #include "db/catalogue.h"
 #include "db/database_file.h"
-#include "db/dos_text.h"
+#include "db/file_item_reader.h"
 #include "db/file_lookup.h"
-#include "db/item_reader.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -26,12 +25,14 @@ std::optional<LoadFault> ReadWhole(const DatabaseFile& file, std::string* bytes)
   return std::nullopt;
 }
 
+// The loader's rule: a file that ends before the counts are read is "Input past end of file";
+// the items themselves are not judged, so the reader is given no reporter and only its count
+// of items read tells of the end.
 bool ReadNames(std::string_view bytes, int count, std::vector<std::string>* names) {
-  const std::string text = NameFileText(FileText(bytes));
-  ItemReader reader(text);
+  FileItemReader reader(FileItemReader::Kind::kNames, "", bytes, nullptr);
   names->resize(static_cast<size_t>(count));
   for (std::string& name : *names) {
-    if (!reader.ReadText(&name)) return false;
+    if (!reader.ReadName(&name)) return false;
   }
   return true;
 }
@@ -54,6 +55,14 @@ DatabaseFiles CatalogueDatabaseFiles(int row) {
           catalogue_file(entry.probability_file)};
 }
 
+std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts) {
+  for (size_t k = 0; k < files.size(); ++k) {
+    texts->names[k] = files[k].name;
+    if (auto fault = ReadWhole(files[k], &texts->bytes[k])) return fault;
+  }
+  return std::nullopt;
+}
+
 std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
                                            int16_t test_count, DatabaseTexts* texts) {
   if (species_count < 1 || test_count < 1) {
@@ -61,11 +70,7 @@ std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t s
   }
   texts->species_count = species_count;
   texts->test_count = test_count;
-  for (size_t k = 0; k < files.size(); ++k) {
-    texts->names[k] = files[k].name;
-    if (auto fault = ReadWhole(files[k], &texts->bytes[k])) return fault;
-  }
-  return std::nullopt;
+  return ReadDatabaseFiles(files, texts);
 }
 
 std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items) {
@@ -75,12 +80,11 @@ std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseI
   if (!ReadNames(texts.bytes[1], texts.test_count, &items->test_names)) {
     return LoadFault{kPastEnd, texts.names[1]};
   }
-  ItemReader values(FileText(texts.bytes[2]));
-  const size_t wanted =
-      static_cast<size_t>(texts.species_count) * static_cast<size_t>(texts.test_count);
-  items->values.resize(wanted);
-  for (float& value : items->values) {
-    if (!values.ReadNumber(&value)) return LoadFault{kPastEnd, texts.names[2]};
+  FileItemReader values(FileItemReader::Kind::kValues, "", texts.bytes[2], nullptr);
+  const int wanted = texts.species_count * texts.test_count;
+  items->values.resize(static_cast<size_t>(wanted));
+  if (values.ReadValues(items->values.data(), wanted) < wanted) {
+    return LoadFault{kPastEnd, texts.names[2]};
   }
   return std::nullopt;
 }

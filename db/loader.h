@@ -57,8 +57,12 @@ struct DatabaseItems {
   std::vector<float> values;
 };
 
-// Phase 1: reads the three files whole, in order, each closed again before the next. Counts
-// below 1 are a fault too.
+// Reads the three files whole, in order, each closed again before the next; the counts of
+// *texts are left as they are. A database of the user's own is read so before it is counted.
+std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts);
+
+// Phase 1: the same for a database of the given counts, which *texts keeps. Counts below 1 are
+// a fault too, found before any file is opened.
 std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
                                            int16_t test_count, DatabaseTexts* texts);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -127,6 +128,23 @@ TEST_F(LoaderTest, FileFaultsNameTheCauseAndTheFile) {
     ASSERT_TRUE(fault.has_value()) << c.report;
     EXPECT_EQ(fault->Report(), c.report);
   }
+}
+
+TEST_F(LoaderTest, FilesAreReadWholeWithOrWithoutCounts) {
+  const DatabaseFiles named =
+      NamedDatabaseFiles(folder_.Write("org.dat", "A\r\n"), folder_.Write("tes.dat", "T\r\n"),
+                         folder_.Write("dat.dat", "1\r\n"));
+  // A database of the user's own is read before it is counted: the counts stay as they were.
+  DatabaseTexts texts;
+  ASSERT_FALSE(ReadDatabaseFiles(named, &texts));
+  EXPECT_EQ(texts.bytes, (std::array<std::string, 3>{"A\r\n", "T\r\n", "1\r\n"}));
+  EXPECT_EQ(texts.names[2], named[2].name);
+  EXPECT_EQ(texts.species_count, 0);
+  // Counts below 1 are refused before any file is opened, a missing one included.
+  const std::optional<LoadFault> fault =
+      ReadDatabaseFiles(NamedDatabaseFiles("no-such-file", "", ""), 0, 1, &texts);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->Report(), "A group database needs at least one species and one test");
 }
 
 TEST_F(LoaderTest, CatalogueFilesAreFoundWithoutRegardToLetterCase) {

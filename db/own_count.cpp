@@ -2,22 +2,44 @@
 
 #include <algorithm>
 
-#include "db/dos_text.h"
-#include "db/item_reader.h"
-#include "db/probability_scale.h"
+#include "db/file_item_reader.h"
 
 namespace talvorx {
 
+namespace {
+
+// Group 9's rule for values: the first value off the usable scale is refused. A value item that
+// is not a number but starts with one on the scale passes, as does an empty name.
+class RefusalReporter : public FaultReporter {
+ public:
+  void Report(const ItemFault& fault) override {
+    const bool off_scale =
+        fault.kind == ItemFaultKind::kOffScale || fault.kind == ItemFaultKind::kOutsideUsableScale;
+    if (off_scale && refused_item_ == 0) {
+      refused_item_ = fault.item;
+      refused_ = fault.value;
+    }
+  }
+  // The number of the first value refused, from 1; 0 when none was.
+  int refused_item() const { return refused_item_; }
+  float refused() const { return refused_; }
+
+ private:
+  int refused_item_ = 0;
+  float refused_ = 0.0f;
+};
+
+}  // namespace
+
 std::vector<std::string> CountNames(std::string_view bytes) {
-  const std::string text = NameFileText(FileText(bytes));
-  ItemReader reader(text);
+  FileItemReader reader(FileItemReader::Kind::kNames, "", bytes, nullptr);
   std::vector<std::string> names;
   if (reader.AtEnd()) return names;
   // About one name a line; the reservation only spares the vector its regrowth.
-  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   names.reserve(std::min(lines, static_cast<size_t>(kLargestOwnCount) + 1));
   do {
-    reader.ReadText(&names.emplace_back());
+    reader.ReadName(&names.emplace_back());
     if (names.size() > static_cast<size_t>(kLargestOwnCount)) return {};
   } while (!reader.AtEnd());
   return names;
@@ -25,20 +47,18 @@ std::vector<std::string> CountNames(std::string_view bytes) {
 
 ValueCount CountValues(std::string_view bytes, int wanted, Edition edition) {
   ValueCount count;
-  ItemReader reader(FileText(bytes));
+  RefusalReporter refusals;
+  FileItemReader reader(FileItemReader::Kind::kValues, "", bytes,
+                        ChecksOwnDatabaseValues(edition) ? &refusals : nullptr);
   if (wanted > kLargestOwnCount || reader.AtEnd()) return count;
   count.usable = true;
-  count.values.reserve(static_cast<size_t>(wanted));
-  const bool checks_values = ChecksOwnDatabaseValues(edition);
-  while (static_cast<int>(count.values.size()) < wanted) {
-    float value = 0.0f;
-    reader.ReadNumber(&value);
-    count.values.push_back(value);
-    if (checks_values && (value < kUsableLowest || value > kUsableHighest)) {
-      count.refused = value;
-      return count;
-    }
-    if (reader.AtEnd()) break;
+  // Counting stops at the end of the file, after `wanted` values, or at the first value refused;
+  // the values read after that one are dropped with it.
+  count.values.resize(static_cast<size_t>(wanted));
+  count.values.resize(static_cast<size_t>(reader.ReadValues(count.values.data(), wanted)));
+  if (refusals.refused_item() > 0) {
+    count.values.resize(static_cast<size_t>(refusals.refused_item()));
+    count.refused = refusals.refused();
   }
   return count;
 }

@@ -57,7 +57,8 @@ TEST_F(CheckFaults, ListsEveryFaultAtItsFileAndLine) {
             "10 (species 3, test 4)\n"
             "dat:4: error: value 0.005 outside 0.01 to 9.99 (species 4, test 2)\n"
             "dat:5: error: 19 values for 5 species x 4 tests, 1 missing\n"
-            "5 species, 4 tests: 6 errors, 5 warnings, 0 notes\n");
+            "dat:5: error: 3 values where most lines have 4\n"
+            "5 species, 4 tests: 7 errors, 5 warnings, 0 notes\n");
 }
 
 TEST_F(CheckFaults, TheEarlierEditionWarnsOfValuesOutsideTheScale) {
@@ -68,7 +69,7 @@ TEST_F(CheckFaults, TheEarlierEditionWarnsOfValuesOutsideTheScale) {
       << run.out;
   // Its report field is 49 characters wide.
   EXPECT_EQ(run.out.find("org:5:"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("5 species, 4 tests: 5 errors, 5 warnings, 0 notes\n"), std::string::npos)
+  EXPECT_NE(run.out.find("5 species, 4 tests: 6 errors, 5 warnings, 0 notes\n"), std::string::npos)
       << run.out;
 }
 
