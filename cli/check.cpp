@@ -34,7 +34,7 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
     input.test_count = entry.test_count;
   }
   DatabaseTexts texts;
-  if (auto fault = ReadDatabaseFiles(files, 1, 1, &texts)) {
+  if (auto fault = ReadDatabaseFiles(files, &texts)) {
     std::fprintf(err, "%s: %s\n", ProgramName(edition),
                  CatalogueFaultText(*fault, command_line.row != 0).c_str());
     return ToInt(ExitStatus::kDatabaseFile);

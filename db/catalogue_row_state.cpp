@@ -7,27 +7,21 @@
 
 #include "db/catalogue.h"
 #include "db/database_file.h"
-#include "db/dos_text.h"
+#include "db/file_item_reader.h"
 #include "db/file_lookup.h"
-#include "db/item_reader.h"
 
 namespace talvorx {
 
 namespace {
 
 // The items of bytes, read as the loader reads them, up to wanted.
-long CountItems(std::string_view bytes, bool names, long wanted) {
+long CountItems(std::string_view name, std::string_view bytes, bool names, long wanted) {
+  FileItemReader reader(names ? FileItemReader::Kind::kNames : FileItemReader::Kind::kValues, name,
+                        bytes, nullptr);
   long count = 0;
-  if (names) {
-    const std::string text = NameFileText(FileText(bytes));
-    ItemReader reader(text);
-    std::string name;
-    while (count < wanted && reader.ReadText(&name)) ++count;
-  } else {
-    ItemReader reader(FileText(bytes));
-    float value = 0.0f;
-    while (count < wanted && reader.ReadNumber(&value)) ++count;
-  }
+  std::string text;
+  float value = 0.0f;
+  while (count < wanted && (names ? reader.ReadName(&text) : reader.ReadValue(&value))) ++count;
   return count;
 }
 
@@ -56,7 +50,7 @@ CatalogueRowState InspectCatalogueRow(int row, const std::vector<std::filesystem
       return state;
     }
     const bool names_file = k < 2;
-    const long held = CountItems(contents.bytes, names_file, wanted[k]);
+    const long held = CountItems(names[k], contents.bytes, names_file, wanted[k]);
     if (held < wanted[k]) {
       state.install = RowInstall::kShort;
       state.file = names[k];
