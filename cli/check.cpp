@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cli/database_check.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "run/run_end.h"
@@ -38,6 +37,10 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   }
   input.names = texts.names;
   input.bytes = std::move(texts.bytes);
+  return WriteCheckReport(input, out);
+}
+
+int WriteCheckReport(const CheckInput& input, std::FILE* out) {
   const CheckResult result = CheckDatabaseFiles(input);
   std::string text;
   for (const Finding& finding : result.findings) text += FindingLine(input, finding) + "\n";

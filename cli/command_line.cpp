@@ -9,7 +9,9 @@
 
 #include "cli/check.h"
 #include "cli/database_source.h"
+#include "cli/export.h"
 #include "cli/identify.h"
+#include "cli/import.h"
 #include "cli/options.h"
 #include "run/run_end.h"
 
@@ -65,6 +67,10 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return Identify(edition, command_line);
     case Command::kCheck:
       return CheckDatabase(edition, command_line, stdout, stderr);
+    case Command::kImport:
+      return ImportTable(edition, command_line, stdout, stderr);
+    case Command::kExport:
+      return ExportDatabase(edition, command_line, stdout, stderr);
     case Command::kDialogue:
       break;
   }
