@@ -1,6 +1,7 @@
 #include "table/database_table.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "table/table_text.h"
@@ -72,7 +73,8 @@ class TableImporter {
     if (width >= header_width_) width = std::max(UsedWidth(row), header_width_);
     if (width != header_width_) {
       Fault(row.line, 0,
-            std::to_string(width) + " cells where the header has " + std::to_string(header_width_));
+            std::to_string(width) + (width == 1 ? " cell" : " cells") + " where the header has " +
+                std::to_string(header_width_));
       return;
     }
     const TableCell& name = row.cells[0];
@@ -151,6 +153,13 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
                                  " values, more than the " + std::to_string(kLargestTableValues) +
                                  " a database holds"});
   }
+  // In the order of the file; the faults of the whole table last.
+  std::stable_sort(result.faults.begin(), result.faults.end(),
+                   [](const TableFault& a, const TableFault& b) {
+                     const int a_line = a.line == 0 ? INT_MAX : a.line;
+                     const int b_line = b.line == 0 ? INT_MAX : b.line;
+                     return a_line != b_line ? a_line < b_line : a.column < b.column;
+                   });
   return result;
 }
 

@@ -21,7 +21,7 @@ struct Replacement {
 };
 
 std::string Fault(const fs::path& path, int error) {
-  return "cannot write " + path.string() + ": " + std::strerror(error);
+  return "cannot write " + path.string() + " (" + std::strerror(error) + ")";
 }
 
 // Writes bytes under a new temporary name beside target; returns the errno of a failure.
@@ -81,7 +81,7 @@ std::optional<std::string> ReplaceFiles(const std::vector<NewFile>& files, Renam
     const fs::file_status status = fs::symlink_status(file.path, error);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
       Undo(replacements);
-      return "cannot write " + file.path.string() + ": not a file";
+      return "cannot write " + file.path.string() + " (not a file)";
     }
     Replacement& replacement = replacements.emplace_back();
     replacement.target = file.path;

@@ -20,7 +20,7 @@ struct NewFile {
 // The step that moves a written file into place; the tests give one that fails.
 using RenameFunction = int (*)(const char* from, const char* to);
 
-// Writes every file, replacing one that is there. Returns the fault, "cannot write PATH: reason",
+// Writes every file, replacing one that is there. Returns the fault, "cannot write PATH (reason)",
 // when a file could not be written; nothing of the set is left changed then.
 std::optional<std::string> ReplaceFiles(const std::vector<NewFile>& files,
                                         RenameFunction rename = &std::rename);
