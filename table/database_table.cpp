@@ -39,6 +39,10 @@ std::optional<std::string> NameFault(std::string_view name, const std::string& k
     return kind + " name holds a double quote, which the database files cannot hold";
   }
   if (HoldsControlCharacter(name)) return kind + " name holds a control character";
+  // The files' readers take it for the mark of a file's encoding.
+  if (name.substr(0, 3) == "\xEF\xBB\xBF") {
+    return kind + " name begins with a byte order mark, which the database files cannot hold";
+  }
   return std::nullopt;
 }
 
