@@ -76,6 +76,12 @@ std::string RowList(const std::vector<int>& rows) {
   return list;
 }
 
+// "42 species and 18 tests".
+std::string Counts(size_t species, size_t tests) {
+  return std::to_string(species) + " species and " + std::to_string(tests) +
+         (tests == 1 ? " test" : " tests");
+}
+
 ImportRules Rules(const CommandLine& command_line) {
   ImportRules rules;
   for (const auto& [symbol, hundredths] : command_line.codes) rules.codes.Set(symbol, hundredths);
@@ -103,10 +109,9 @@ int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out
     if (species != static_cast<size_t>(entry.species_count) ||
         tests != static_cast<size_t>(entry.test_count)) {
       import.faults.push_back({0, 0,
-                               std::to_string(species) + " species and " + std::to_string(tests) +
-                                   " tests, where row " + std::to_string(command_line.row) +
-                                   " has " + std::to_string(entry.species_count) + " species and " +
-                                   std::to_string(entry.test_count) + " tests"});
+                               Counts(species, tests) + ", where row " +
+                                   std::to_string(command_line.row) + " has " +
+                                   Counts(entry.species_count, entry.test_count)});
     }
   }
   if (!import.faults.empty()) {

@@ -45,17 +45,34 @@ char DetectDelimiter(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t start = pos;
-    bool quoted = false;
     bool tab = false;
     bool semicolon = false;
+    // As RFC 4180 reads it with any of the three delimiters: a quote opens a quoted cell only at
+    // the start of a cell.
+    bool quoted = false;
+    bool cell_start = true;
     for (; pos < text.size(); ++pos) {
       const char c = text[pos];
-      if (c == '"') {
-        quoted = !quoted;
-      } else if (!quoted) {
-        if (IsLineEnd(c)) break;
-        tab = tab || c == '\t';
-        semicolon = semicolon || c == ';';
+      if (quoted) {
+        if (c == '"' && pos + 1 < text.size() && text[pos + 1] == '"') {
+          ++pos;
+        } else if (c == '"') {
+          quoted = false;
+        }
+        continue;
+      }
+      if (IsLineEnd(c)) break;
+      if (c == '"' && cell_start) {
+        quoted = true;
+        cell_start = false;
+        continue;
+      }
+      tab = tab || c == '\t';
+      semicolon = semicolon || c == ';';
+      if (c == ',' || c == ';' || c == '\t') {
+        cell_start = true;
+      } else if (c != ' ') {
+        cell_start = false;
       }
     }
     if (CanBeHeader(text.substr(start, pos - start))) return tab ? '\t' : semicolon ? ';' : ',';

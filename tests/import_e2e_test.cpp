@@ -71,8 +71,8 @@ TEST(Import, TablesOfEachKindGiveTheirFiles) {
        "Alpha\r\nBeta\r\n",
        "Catalase\r\nOxidase\r\nMotility\r\nGlucose\r\nUrease\r\nGas\r\n",
        "9.50,0.50,5.00,8.05,9.50,3.00\r\n0.50,0.50,5.00,8.20,1.80,1.80\r\n"},
-      {"semicolons with decimal commas, notes and a note column, --missing",
-       "# keyed from table 3;;\r\n"
+      {"semicolons with decimal commas, notes with stray quotes, a note column, --missing",
+       "# keyed from a 5\" table, \"p. 3;;\r\n"
        "Taxon;Glucose;#page;Lactose;Sucrose\r\n"
        "Alpha;95,5;p. 7;12,25%;\r\n"
        "\r\n"
@@ -196,7 +196,7 @@ TEST(Import, ReadAndWriteFailuresAndUsage) {
        "talvorx2: cannot write no/LABORG.dat (No such file or directory): nothing written"},
       {{"import", "t.csv", "--row", "1"},
        1,
-       "t.csv: error: 1 species and 1 tests, where row 1 has 42 species and 18 tests"},
+       "t.csv: error: 1 species and 1 test, where row 1 has 42 species and 18 tests"},
       {{"import", "--out", "LAB"}, 64, "talvorx2: import needs a TABLE"},
       {{"import", "t.csv"}, 64, "talvorx2: import needs either --out PREFIX or --row N"},
       {{"import", "t.csv", "--out", "A", "--row", "1"},
