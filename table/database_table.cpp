@@ -11,11 +11,6 @@ namespace talvorx {
 
 namespace {
 
-bool IsEmpty(const TableRecord& record) {
-  return std::all_of(record.cells.begin(), record.cells.end(),
-                     [](const TableCell& cell) { return cell.text.empty(); });
-}
-
 bool IsNote(std::string_view cell) { return !cell.empty() && cell.front() == '#'; }
 
 // The number of cells up to the last one that is not empty.
@@ -137,7 +132,7 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
   TableImporter importer(rules, text.delimiter, &result);
   bool has_header = false;
   for (const TableRecord& record : text.records) {
-    if (IsEmpty(record) || IsNote(record.cells[0].text)) continue;
+    if (IsEmptyRecord(record) || IsNoteRecord(record)) continue;
     if (!has_header) {
       importer.ReadHeader(record);
       has_header = true;

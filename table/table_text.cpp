@@ -30,57 +30,6 @@ int FirstInvalidLine(std::string_view text) {
   return 0;
 }
 
-// A record found without knowing the delimiter: empty when it holds only blanks, delimiters
-// and quotes, a note when its first character past blanks and an opening quote is "#".
-bool CanBeHeader(std::string_view record) {
-  size_t pos = record.find_first_not_of(" \t");
-  if (pos != std::string_view::npos && record[pos] == '"') {
-    pos = record.find_first_not_of(" \t", pos + 1);
-  }
-  if (pos != std::string_view::npos && record[pos] == '#') return false;
-  return record.find_first_not_of(" \t,;\"") != std::string_view::npos;
-}
-
-char DetectDelimiter(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t start = pos;
-    bool tab = false;
-    bool semicolon = false;
-    // As RFC 4180 reads it with any of the three delimiters: a quote opens a quoted cell only at
-    // the start of a cell.
-    bool quoted = false;
-    bool cell_start = true;
-    for (; pos < text.size(); ++pos) {
-      const char c = text[pos];
-      if (quoted) {
-        if (c == '"' && pos + 1 < text.size() && text[pos + 1] == '"') {
-          ++pos;
-        } else if (c == '"') {
-          quoted = false;
-        }
-        continue;
-      }
-      if (IsLineEnd(c)) break;
-      if (c == '"' && cell_start) {
-        quoted = true;
-        cell_start = false;
-        continue;
-      }
-      tab = tab || c == '\t';
-      semicolon = semicolon || c == ';';
-      if (c == ',' || c == ';' || c == '\t') {
-        cell_start = true;
-      } else if (c != ' ') {
-        cell_start = false;
-      }
-    }
-    if (CanBeHeader(text.substr(start, pos - start))) return tab ? '\t' : semicolon ? ';' : ',';
-    if (pos < text.size()) pos += LineEndLength(text, pos);
-  }
-  return ',';
-}
-
 class RecordReader {
  public:
   RecordReader(std::string_view text, char delimiter, std::vector<TableFault>* faults)
@@ -174,6 +123,23 @@ class RecordReader {
   int line_ = 1;
 };
 
+// The header is the first record that is neither empty nor a note. A tab is the delimiter when
+// the header read with tabs has more than one cell, else a semicolon when it has so read with
+// semicolons, else a comma: each choice is tried as the whole text will be read with it.
+char DetectDelimiter(std::string_view text) {
+  for (const char delimiter : {'\t', ';'}) {
+    std::vector<TableFault> ignored;
+    RecordReader reader(text, delimiter, &ignored);
+    while (!reader.AtEnd()) {
+      const TableRecord record = reader.Read();
+      if (IsEmptyRecord(record) || IsNoteRecord(record)) continue;
+      if (record.cells.size() > 1) return delimiter;
+      break;
+    }
+  }
+  return ',';
+}
+
 }  // namespace
 
 TableText ReadTableText(std::string_view bytes) {
@@ -191,6 +157,18 @@ TableText ReadTableText(std::string_view bytes) {
   RecordReader reader(bytes, table.delimiter, &table.faults);
   while (!reader.AtEnd()) table.records.push_back(reader.Read());
   return table;
+}
+
+bool IsEmptyRecord(const TableRecord& record) {
+  for (const TableCell& cell : record.cells) {
+    if (!cell.text.empty()) return false;
+  }
+  return true;
+}
+
+bool IsNoteRecord(const TableRecord& record) {
+  return !record.cells.empty() && !record.cells[0].text.empty() &&
+         record.cells[0].text.front() == '#';
 }
 
 }  // namespace talvorx

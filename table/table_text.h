@@ -32,13 +32,17 @@ struct TableText {
 //   the first line that is not, and nothing is read.
 // - Lines end in LF, CR LF or a CR alone.
 // - The delimiter is a tab if the header line (the first record that is neither empty nor a
-//   note, one whose first cell starts with "#") holds one outside quotes, else a semicolon if it
-//   holds one, else a comma.
+//   note) holds one outside quotes, else a semicolon if it holds one, else a comma.
 // - RFC 4180 quoting: a cell that starts with a double quote (after blanks) runs to the closing
 //   quote, "" standing for one quote; it may hold delimiters and line ends. Only blanks may
 //   follow the closing quote. A quote inside an unquoted cell is an ordinary character.
 // - Every cell is trimmed of blanks (spaces, and tabs unless the tab is the delimiter).
 TableText ReadTableText(std::string_view bytes);
+
+// A record whose cells are all empty.
+bool IsEmptyRecord(const TableRecord& record);
+// A record of the user's notes: its first cell starts with "#".
+bool IsNoteRecord(const TableRecord& record);
 
 }  // namespace talvorx
 
