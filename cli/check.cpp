@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli/catalogue_listing.h"
-#include "cli/database_check.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "run/run_end.h"
@@ -41,6 +40,10 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   }
   input.names = texts.names;
   input.bytes = std::move(texts.bytes);
+  return WriteCheckReport(input, out);
+}
+
+int WriteCheckReport(const CheckInput& input, std::FILE* out) {
   const CheckResult result = CheckDatabaseFiles(input);
   std::string text;
   // Names may hold anything: the terminal sees no control character of theirs.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "cli/database_check.h"
 #include "cli/options.h"
 #include "edition/edition.h"
 
@@ -13,6 +14,10 @@ namespace talvorx {
 // Writes the findings and the summary to out, a file that cannot be read to err. Returns 0 when
 // no error was found, 1 when one was, 2 when a file cannot be read.
 int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err);
+
+// Checks files that have been read and writes the findings and the summary line to out, as
+// check does. Returns 0 when no error was found, 1 when one was.
+int WriteCheckReport(const CheckInput& input, std::FILE* out);
 
 }  // namespace talvorx
 

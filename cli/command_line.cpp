@@ -15,7 +15,9 @@
 #include "cli/catalogue_listing.h"
 #include "cli/check.h"
 #include "cli/database_source.h"
+#include "cli/export.h"
 #include "cli/identify.h"
+#include "cli/import.h"
 #include "cli/options.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
@@ -93,6 +95,10 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return CheckDatabase(edition, command_line, stdout, stderr);
     case Command::kCatalogue:
       return ListCatalogue(stdout);
+    case Command::kImport:
+      return ImportTable(edition, command_line, stdout, stderr);
+    case Command::kExport:
+      return ExportDatabase(edition, command_line, stdout, stderr);
     case Command::kDialogue:
       break;
   }

@@ -1,6 +1,6 @@
 // RunCommandLine is both programs' entry when they are given arguments: help, version and the
-// identify and check subcommands, which read files and write plain text and never open the
-// terminal.
+// identify, check, import and export subcommands, which read files and write plain text (only
+// import writes files) and never open the terminal.
 #ifndef TALVORX_CLI_COMMAND_LINE_H_
 #define TALVORX_CLI_COMMAND_LINE_H_
 

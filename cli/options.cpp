@@ -1,34 +1,61 @@
 #include "cli/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "db/catalogue.h"
+#include "table/cell_value.h"
 
 namespace talvorx {
 
 namespace {
 
-enum class Option { kRow, kFiles, kFormat, kAccept, kAtypical, kJobs };
+enum class Option {
+  kRow,
+  kFiles,
+  kFormat,
+  kOut,
+  kDir,
+  kCode,
+  kBounds,
+  kMissing,
+  kForce,
+  kAccept,
+  kAtypical,
+  kJobs,
+};
 
-// The options of the two subcommands that take any.
+// The subcommands an option belongs to, as bits.
+constexpr unsigned Bit(Command command) { return 1u << static_cast<unsigned>(command); }
+constexpr unsigned kIdentifyBit = Bit(Command::kIdentify);
+constexpr unsigned kCheckBit = Bit(Command::kCheck);
+constexpr unsigned kImportBit = Bit(Command::kImport);
+constexpr unsigned kExportBit = Bit(Command::kExport);
+
 struct OptionRule {
   std::string_view name;
   Option option;
   int arguments;
-  bool for_identify;
-  bool for_check;
+  unsigned commands;
+  bool repeatable;
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--row", Option::kRow, 1, true, true},
-    {"--files", Option::kFiles, 3, true, true},
-    {"--format", Option::kFormat, 1, true, false},
-    {"--accept", Option::kAccept, 1, true, false},
-    {"--atypical", Option::kAtypical, 1, true, false},
-    {"--jobs", Option::kJobs, 1, true, false},
+    {"--row", Option::kRow, 1, kIdentifyBit | kCheckBit | kImportBit | kExportBit, false},
+    {"--files", Option::kFiles, 3, kIdentifyBit | kCheckBit | kExportBit, false},
+    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit, false},
+    {"--out", Option::kOut, 1, kImportBit, false},
+    {"--dir", Option::kDir, 1, kImportBit, false},
+    {"--code", Option::kCode, 1, kImportBit, true},
+    {"--bounds", Option::kBounds, 1, kImportBit, false},
+    {"--missing", Option::kMissing, 1, kImportBit, false},
+    {"--force", Option::kForce, 0, kImportBit, false},
+    {"--accept", Option::kAccept, 1, kIdentifyBit, false},
+    {"--atypical", Option::kAtypical, 1, kIdentifyBit, false},
+    {"--jobs", Option::kJobs, 1, kIdentifyBit, false},
 };
 
 struct CommandWord {
@@ -39,7 +66,8 @@ struct CommandWord {
 constexpr CommandWord kCommands[] = {
     {"--help", Command::kHelp},       {"-h", Command::kHelp},
     {"--version", Command::kVersion}, {"identify", Command::kIdentify},
-    {"check", Command::kCheck},       {"catalogue", Command::kCatalogue},
+    {"check", Command::kCheck},       {"import", Command::kImport},
+    {"export", Command::kExport},     {"catalogue", Command::kCatalogue},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -49,10 +77,45 @@ const OptionRule* FindOption(std::string_view name) {
   return nullptr;
 }
 
+ParsedCommandLine Error(std::string message) { return ParsedCommandLine{{}, std::move(message)}; }
+
+bool ParseRow(const std::string& text, int* row) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, *row);
+  return error == std::errc() && stop == end && *row >= 1 && *row <= kCatalogueRows;
+}
+
+// A percentage with a decimal point, from lowest to highest, as hundredths of the scale.
+bool ParsePercentOption(std::string_view text, double lowest, double highest, int* hundredths) {
+  const std::optional<Percentage> percentage = ParsePercentage(text, false);
+  if (!percentage || !WithinPercentRange(*percentage)) return false;
+  const std::string digits = percentage->whole + "." + percentage->fraction + "0";
+  const double value = (percentage->negative ? -1 : 1) * std::strtod(digits.c_str(), nullptr);
+  if (value < lowest || value > highest) return false;
+  *hundredths = ScaleHundredths(*percentage);
+  return true;
+}
+
+// --code SYMBOL=PERCENT; the symbol is what stands before the last "=".
+std::string ParseCode(const std::string& text, CommandLine* line) {
+  const size_t equals = text.rfind('=');
+  int hundredths = 0;
+  if (equals == std::string::npos || CodeKey(text.substr(0, equals)).empty()) {
+    return "--code takes SYMBOL=PERCENT, not " + text;
+  }
+  const std::string symbol = text.substr(0, equals);
+  if (ParsePercentage(symbol, true)) {
+    return "--code takes a symbol that is not a number, not " + symbol;
+  }
+  if (!ParsePercentOption(std::string_view(text).substr(equals + 1), 0, 100, &hundredths)) {
+    return "--code takes a percentage from 0 to 100, not " + text.substr(equals + 1);
+  }
+  line->codes.emplace_back(symbol, hundredths);
+  return "";
+}
+
 // More threads than this only cost memory.
 constexpr int kMostJobs = 256;
-
-ParsedCommandLine Error(std::string message) { return ParsedCommandLine{{}, std::move(message)}; }
 
 // A threshold: a plain decimal number, no blanks, within its bounds.
 bool ParseThreshold(const std::string& text, double lowest, bool lowest_allowed, double highest,
@@ -65,10 +128,87 @@ bool ParseThreshold(const std::string& text, double lowest, bool lowest_allowed,
   return above && below;
 }
 
-bool ParseRow(const std::string& text, int* row) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, *row);
-  return error == std::errc() && stop == end && *row >= 1 && *row <= kCatalogueRows;
+// Sets the option from its arguments; returns what is wrong with them.
+std::string SetOption(Option option, Command command, const std::vector<std::string>& values,
+                      CommandLine* line) {
+  const std::string& value = values.empty() ? std::string() : values[0];
+  switch (option) {
+    case Option::kRow:
+      if (!ParseRow(value, &line->row)) {
+        return "--row takes a catalogue row from 1 to 21, not " + value;
+      }
+      break;
+    case Option::kFiles:
+      for (int f = 0; f < 3; ++f) line->files[f] = values[f];
+      break;
+    case Option::kFormat:
+      if (command == Command::kExport) {
+        if (value == "csv") {
+          line->table_format = TableFormat::kCsv;
+        } else if (value == "tsv") {
+          line->table_format = TableFormat::kTsv;
+        } else {
+          return "--format takes csv or tsv, not " + value;
+        }
+      } else if (value == "report") {
+        line->format = OutputFormat::kReport;
+      } else if (value == "csv") {
+        line->format = OutputFormat::kCsv;
+      } else if (value == "tsv") {
+        line->format = OutputFormat::kTsv;
+      } else if (value == "json") {
+        line->format = OutputFormat::kJson;
+      } else {
+        return "--format takes report, csv, tsv or json, not " + value;
+      }
+      break;
+    case Option::kAccept:
+      if (!ParseThreshold(value, 0.0, false, 1.0, true, &line->thresholds.accept)) {
+        return "--accept takes a score above 0 and at most 1, not " + value;
+      }
+      break;
+    case Option::kAtypical:
+      if (!ParseThreshold(value, 0.0, true, 1.0, false, &line->thresholds.atypical)) {
+        return "--atypical takes a typicality from 0 to below 1, not " + value;
+      }
+      break;
+    case Option::kJobs: {
+      const char* end = value.data() + value.size();
+      const auto [stop, error] = std::from_chars(value.data(), end, line->jobs);
+      if (error != std::errc() || stop != end || line->jobs < 1 || line->jobs > kMostJobs) {
+        return "--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) +
+               ", not " + value;
+      }
+      break;
+    }
+    case Option::kOut:
+      if (value.empty()) return "--out takes a PREFIX that is not empty";
+      line->out_prefix = value;
+      break;
+    case Option::kDir:
+      if (value.empty()) return "--dir takes a folder name that is not empty";
+      line->folder = value;
+      break;
+    case Option::kCode:
+      return ParseCode(value, line);
+    case Option::kBounds:
+      if (!ParsePercentOption(value, 0.1, 10, &line->bound)) {
+        return "--bounds takes a percentage from 0.1 to 10, not " + value;
+      }
+      break;
+    case Option::kMissing: {
+      int hundredths = 0;
+      if (!ParsePercentOption(value, 0, 100, &hundredths)) {
+        return "--missing takes a percentage from 0 to 100, not " + value;
+      }
+      line->missing = hundredths;
+      break;
+    }
+    case Option::kForce:
+      line->force = true;
+      break;
+  }
+  return "";
 }
 
 }  // namespace
@@ -96,6 +236,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const std::string command_name = args[0];
   // Which options were given, indexed by Option.
   bool given[std::size(kOptions)] = {};
+  auto was_given = [&](Option option) { return given[static_cast<size_t>(option)]; };
+  bool has_argument = false;
   for (size_t k = 1; k < args.size(); ++k) {
     std::string arg = args[k];
     // --row=3 is --row 3; --files takes its three names only as three arguments.
@@ -108,17 +250,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const OptionRule* rule = FindOption(arg);
     if (rule == nullptr) {
       if (arg.size() > 1 && arg[0] == '-') return Error("unknown option " + arg);
-      if (line.command != Command::kIdentify) return Error("unexpected argument " + arg);
-      line.isolates.push_back(arg);
+      if (line.command == Command::kIdentify) {
+        line.isolates.push_back(arg);
+      } else if (line.command == Command::kImport && !has_argument) {
+        line.table = arg;
+      } else {
+        return Error("unexpected argument " + arg);
+      }
+      has_argument = true;
       continue;
     }
-    const bool allowed = line.command == Command::kIdentify ? rule->for_identify : rule->for_check;
-    if (!allowed) return Error(arg + " is not an option of " + command_name);
+    if ((rule->commands & Bit(line.command)) == 0) {
+      return Error(arg + " is not an option of " + command_name);
+    }
     bool& seen = given[static_cast<size_t>(rule->option)];
-    if (seen) return Error(arg + " given twice");
+    if (seen && !rule->repeatable) return Error(arg + " given twice");
     seen = true;
-    if (attached && rule->arguments != 1) return Error(arg + " takes its three file names apart");
-    // The option's arguments: the attached one, or those that follow it.
+    if (attached && rule->arguments != 1) {
+      return Error(arg + (rule->arguments == 0 ? " takes no argument"
+                                               : " takes its three file names apart"));
+    }
     std::vector<std::string> values;
     if (attached) {
       values.push_back(*attached);
@@ -126,58 +277,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
         return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
       }
-      values.assign(args.begin() + static_cast<long>(k) + 1,
-                    args.begin() + static_cast<long>(k) + 1 + rule->arguments);
+      values.assign(args.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                    args.begin() + static_cast<std::ptrdiff_t>(k + 1 + rule->arguments));
       k += static_cast<size_t>(rule->arguments);
     }
-    switch (rule->option) {
-      case Option::kRow:
-        if (!ParseRow(values[0], &line.row)) {
-          return Error("--row takes a catalogue row from 1 to 21, not " + values[0]);
-        }
-        break;
-      case Option::kFiles:
-        for (int f = 0; f < 3; ++f) line.files[f] = values[static_cast<size_t>(f)];
-        break;
-      case Option::kFormat:
-        if (values[0] == "report") {
-          line.format = OutputFormat::kReport;
-        } else if (values[0] == "csv") {
-          line.format = OutputFormat::kCsv;
-        } else if (values[0] == "tsv") {
-          line.format = OutputFormat::kTsv;
-        } else if (values[0] == "json") {
-          line.format = OutputFormat::kJson;
-        } else {
-          return Error("--format takes report, csv, tsv or json, not " + values[0]);
-        }
-        break;
-      case Option::kAccept:
-        if (!ParseThreshold(values[0], 0.0, false, 1.0, true, &line.thresholds.accept)) {
-          return Error("--accept takes a score above 0 and at most 1, not " + values[0]);
-        }
-        break;
-      case Option::kJobs: {
-        const char* end = values[0].data() + values[0].size();
-        const auto [stop, error] = std::from_chars(values[0].data(), end, line.jobs);
-        if (error != std::errc() || stop != end || line.jobs < 1 || line.jobs > kMostJobs) {
-          return Error("--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) +
-                       ", not " + values[0]);
-        }
-        break;
-      }
-      case Option::kAtypical:
-        if (!ParseThreshold(values[0], 0.0, true, 1.0, false, &line.thresholds.atypical)) {
-          return Error("--atypical takes a typicality from 0 to below 1, not " + values[0]);
-        }
-        break;
-    }
+    const std::string error = SetOption(rule->option, line.command, values, &line);
+    if (!error.empty()) return Error(error);
   }
-  const bool has_files = given[static_cast<size_t>(Option::kFiles)];
-  if (given[static_cast<size_t>(Option::kRow)] && has_files) {
+  if (line.command == Command::kImport) {
+    if (!has_argument) return Error("import needs a TABLE");
+    if (was_given(Option::kRow) == was_given(Option::kOut)) {
+      return Error("import needs either --out PREFIX or --row N");
+    }
+    if (was_given(Option::kDir) && !was_given(Option::kRow)) {
+      return Error("--dir goes with --row N, not with --out PREFIX");
+    }
+    return parsed;
+  }
+  const bool has_files = was_given(Option::kFiles);
+  if (was_given(Option::kRow) && has_files) {
     return Error("--row and --files exclude each other: give one of them");
   }
-  if (!given[static_cast<size_t>(Option::kRow)] && !has_files) {
+  if (!was_given(Option::kRow) && !has_files) {
     return Error(command_name + " needs either --row N or --files ORG TES DAT");
   }
   if (has_files) line.row = 0;
@@ -185,21 +306,40 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& program) {
+  const std::string indent(program.size() + 8, ' ');
   return "usage: " + program + "                  the interactive program\n" + "       " + program +
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
-         program +
-         " identify (--row N | --files ORG TES DAT) [--format report|csv|tsv|json] "
-         "[ISOLATES...]\n" +
-         "       " + program + " check (--row N | --files ORG TES DAT)\n" + "       " + program +
+         program + " identify (--row N | --files ORG TES DAT) [--format report|csv|tsv|json]\n" +
+         indent + "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " +
+         program + " check (--row N | --files ORG TES DAT)\n" + "       " + program +
+         " import TABLE (--out PREFIX | --row N [--dir DIR]) [--code SYMBOL=PERCENT]...\n" +
+         indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
+         " export (--row N | --files ORG TES DAT) [--format csv|tsv]\n" + "       " + program +
          " catalogue        the catalogue's rows and which are installed\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
          "                          probabilities\n"
-         "  --format                report (the default), csv, tsv or json (one object a line)\n"
+         "  --format                report (the default), csv, tsv or json (one object a\n"
+         "                          line); for export csv (the default) or tsv\n"
+         "  --accept P              the score that identifies (default 0.999)\n"
+         "  --atypical T            the typicality below which no species explains the\n"
+         "                          results (default 0.001)\n"
+         "  --jobs N                threads that score (default 1)\n"
          "  ISOLATES                one isolate a line, STRAIN,RESULTS with one of + - 0 per\n"
          "                          test; standard input when absent or -; several files are\n"
-         "                          read in order as one input\n";
+         "                          read in order as one input\n"
+         "  TABLE                   a spreadsheet table saved as CSV or TSV (UTF-8): the test\n"
+         "                          names in row 1, then a species name and its percentages\n"
+         "                          or codes in each row\n"
+         "  --out PREFIX            write PREFIXORG.dat, PREFIXTES.dat and PREFIXDAT.dat\n"
+         "  --row N --dir DIR       write catalogue row N's three files into DIR (default .)\n"
+         "  --code SYMBOL=PERCENT   what a code stands for; the defaults: + 95, (+) [+] 82,\n"
+         "                          d v 50, (-) [-] 18, - 5, w as +\n"
+         "  --bounds PERCENT        hold values within PERCENT of 0 and 100 (default 1,\n"
+         "                          0.1 to 10)\n"
+         "  --missing PERCENT       what an empty cell stands for (default: a fault)\n"
+         "  --force                 replace files that are there already\n";
 }
 
 }  // namespace talvorx

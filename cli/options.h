@@ -1,17 +1,21 @@
 // The command line of both programs: which subcommand runs, the database it reads (a catalogue
-// row or three files of the user's own), the output format and the isolate file.
+// row or three files of the user's own), the output format and the isolate file, and for import
+// the table, where its database goes and how its cells are read.
 #ifndef TALVORX_CLI_OPTIONS_H_
 #define TALVORX_CLI_OPTIONS_H_
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ident/verdict.h"
+#include "table/table_export.h"
 
 namespace talvorx {
 
-enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kCatalogue };
+enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kImport, kExport, kCatalogue };
 enum class OutputFormat { kReport, kCsv, kTsv, kJson };
 
 struct CommandLine {
@@ -23,6 +27,17 @@ struct CommandLine {
   int jobs = 1;                  // --jobs N: threads that score
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
+  TableFormat table_format = TableFormat::kCsv;  // export's --format
+
+  // import
+  std::string table;         // TABLE
+  std::string out_prefix;    // --out PREFIX; empty when --row was given
+  std::string folder = ".";  // --dir DIR, where --row writes
+  // --code SYMBOL=PERCENT, in order, the percentage as hundredths of the scale
+  std::vector<std::pair<std::string, int>> codes;
+  int bound = 10;              // --bounds PERCENT as hundredths of the scale
+  std::optional<int> missing;  // --missing PERCENT as hundredths of the scale
+  bool force = false;          // --force
 };
 
 struct ParsedCommandLine {

@@ -79,11 +79,44 @@ TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
   }
 }
 
+TEST(OptionsTest, ImportAndExportSettings) {
+  const ParsedCommandLine out =
+      ParseCommandLine({"import", "t.csv", "--out", "lab/STP", "--code", "x=30", "--code",
+                        "( + )=80.5", "--bounds", "0.1", "--missing", "50%", "--force"});
+  EXPECT_EQ(out.error, "");
+  EXPECT_EQ(out.command_line.command, Command::kImport);
+  EXPECT_EQ(out.command_line.table, "t.csv");
+  EXPECT_EQ(out.command_line.out_prefix, "lab/STP");
+  EXPECT_EQ(out.command_line.row, 0);
+  EXPECT_EQ(out.command_line.codes,
+            (std::vector<std::pair<std::string, int>>{{"x", 300}, {"( + )", 805}}));
+  EXPECT_EQ(out.command_line.bound, 1);
+  EXPECT_EQ(out.command_line.missing, 500);
+  EXPECT_TRUE(out.command_line.force);
+
+  const ParsedCommandLine row = ParseCommandLine({"import", "--row", "7", "t.tsv", "--dir", "db"});
+  EXPECT_EQ(row.error, "");
+  EXPECT_EQ(row.command_line.row, 7);
+  EXPECT_EQ(row.command_line.folder, "db");
+  EXPECT_EQ(row.command_line.bound, 10);
+  EXPECT_EQ(row.command_line.missing, std::nullopt);
+  EXPECT_FALSE(row.command_line.force);
+
+  const ParsedCommandLine exported = ParseCommandLine({"export", "--row", "1", "--format", "tsv"});
+  EXPECT_EQ(exported.error, "");
+  EXPECT_EQ(exported.command_line.command, Command::kExport);
+  EXPECT_EQ(exported.command_line.table_format, TableFormat::kTsv);
+}
+
 TEST(OptionsTest, UsageNamesTheProgramOnEveryForm) {
   const std::string usage = UsageText("talvorx");
   EXPECT_EQ(usage.rfind("usage: talvorx ", 0), 0u);
   EXPECT_NE(usage.find("talvorx identify (--row N | --files ORG TES DAT)"), std::string::npos);
   EXPECT_NE(usage.find("talvorx check (--row N | --files ORG TES DAT)"), std::string::npos);
+  EXPECT_NE(usage.find("talvorx import TABLE (--out PREFIX | --row N [--dir DIR])"),
+            std::string::npos);
+  EXPECT_NE(usage.find("talvorx export (--row N | --files ORG TES DAT) [--format csv|tsv]"),
+            std::string::npos);
 }
 
 }  // namespace

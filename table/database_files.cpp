@@ -1,0 +1,38 @@
+#include "table/database_files.h"
+
+#include <vector>
+
+namespace talvorx {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string NameFileText(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += name.find(',') == std::string::npos ? name : "\"" + name + "\"";
+    text += kLineEnd;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string HundredthsText(int hundredths) {
+  const int whole = hundredths / 100;
+  const int rest = hundredths % 100;
+  return std::to_string(whole) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
+}
+
+std::array<std::string, 3> DatabaseFileTexts(const DatabaseTable& table) {
+  std::string values;
+  const size_t tests = table.test_names.size();
+  for (size_t k = 0; k < table.values.size(); ++k) {
+    values += HundredthsText(table.values[k]);
+    values += (k + 1) % tests == 0 ? kLineEnd : ",";
+  }
+  return {NameFileText(table.species_names), NameFileText(table.test_names), values};
+}
+
+}  // namespace talvorx

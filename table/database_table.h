@@ -1,0 +1,46 @@
+// DatabaseTable is a group database read from a spreadsheet table: row 1 a corner cell and the
+// test names, each further row a species name and one cell per test. ReadDatabaseTable reads it
+// and reports every fault of the table, not only the first.
+#ifndef TALVORX_TABLE_DATABASE_TABLE_H_
+#define TALVORX_TABLE_DATABASE_TABLE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/cell_value.h"
+#include "table/table_fault.h"
+
+namespace talvorx {
+
+struct ImportRules {
+  CodeTable codes;
+  // Values are held within bound to 1000 - bound hundredths: 10 keeps them within 0.10 to 9.90.
+  int bound = 10;
+  // What an empty cell stands for, in hundredths; an empty cell is a fault without it.
+  std::optional<int> missing;
+};
+
+struct DatabaseTable {
+  std::vector<std::string> species_names;
+  std::vector<std::string> test_names;
+  std::vector<int> values;  // hundredths of the scale, species by species
+};
+
+struct TableImport {
+  DatabaseTable table;
+  std::vector<TableFault> faults;  // in the order of the file; the table is good when empty
+};
+
+// The most values a database holds: its counts are 16-bit.
+inline constexpr int kLargestTableValues = 32767;
+
+// Besides the reading of ReadTableText: empty rows are skipped, and so are the user's notes, a
+// row whose first cell starts with "#" and a column whose heading starts with "#". The header's
+// empty cells at its end do not count, and a row may have empty cells beyond the header's.
+TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_TABLE_DATABASE_TABLE_H_
