@@ -59,7 +59,11 @@ const char* OpenIsolateFiles(const std::vector<std::string>& names,
 int Identify(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
   GroupDatabase database;
-  if (auto fault = LoadNamedDatabase(command_line, edition, &database)) {
+  RecordContext context;
+  // Only json records name the files' digests.
+  const bool with_digests = command_line.format == OutputFormat::kJson;
+  if (auto fault = LoadNamedDatabase(command_line, edition, &database,
+                                     with_digests ? &context.sha256 : nullptr)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), fault->c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
@@ -71,7 +75,6 @@ int Identify(Edition edition, const CommandLine& command_line) {
     std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, failed.c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
-  RecordContext context;
   context.thresholds = command_line.thresholds;
   context.program = program + " " + TALVORX_VERSION;
   context.row = command_line.row;

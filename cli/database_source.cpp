@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/catalogue_listing.h"
+#include "cli/file_digest.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "db/own_count.h"
@@ -22,13 +23,22 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+void TakeDigests(const DatabaseTexts& texts, std::array<std::string, 3>* digests) {
+  if (digests == nullptr) return;
+  for (size_t k = 0; k < texts.bytes.size(); ++k) {
+    (*digests)[k] = Sha256Hex(texts.bytes[k]).value_or("");
+  }
+}
+
 std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names, Edition edition,
-                                        GroupDatabase* database) {
+                                        GroupDatabase* database,
+                                        std::array<std::string, 3>* digests) {
   // The counts are taken from the files themselves, once they are read.
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), &texts)) {
     return fault->Report();
   }
+  TakeDigests(texts, digests);
   DatabaseItems items;
   items.species_names = CountNames(texts.bytes[0]);
   if (items.species_names.empty()) {
@@ -72,13 +82,19 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
 }  // namespace
 
 std::optional<std::string> LoadNamedDatabase(const CommandLine& command_line, Edition edition,
-                                             GroupDatabase* database) {
-  if (command_line.row == 0) return LoadOwnFiles(command_line.files, edition, database);
+                                             GroupDatabase* database,
+                                             std::array<std::string, 3>* digests) {
+  if (command_line.row == 0) return LoadOwnFiles(command_line.files, edition, database, digests);
   const CatalogueEntry& entry = CatalogueRow(command_line.row);
-  if (auto fault = LoadGroupDatabase(CatalogueDatabaseFiles(command_line.row), entry.species_count,
-                                     entry.test_count, kPadBlanks, database)) {
-    return CatalogueFaultText(*fault, true);
-  }
+  DatabaseTexts texts;
+  DatabaseItems items;
+  std::optional<LoadFault> fault = ReadDatabaseFiles(CatalogueDatabaseFiles(command_line.row),
+                                                     entry.species_count, entry.test_count, &texts);
+  if (!fault) fault = ReadDatabaseItems(texts, &items);
+  if (fault) return CatalogueFaultText(*fault, true);
+  TakeDigests(texts, digests);
+  *database =
+      BuildGroupDatabase(std::move(items), entry.species_count, entry.test_count, kPadBlanks);
   return std::nullopt;
 }
 

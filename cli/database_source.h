@@ -3,6 +3,7 @@
 #ifndef TALVORX_CLI_DATABASE_SOURCE_H_
 #define TALVORX_CLI_DATABASE_SOURCE_H_
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,12 @@ namespace talvorx {
 // The test names are padded as the dialogue pads them. Returns the fault's message, if any:
 // "File not found: CLNORG.dat", "org.txt: no names", "dat.txt: value 12 outside 0.01 to 9.99",
 // "dat.txt: 4 of 6 values" and the like.
+//
+// With digests, each file's SHA-256 as it was read is put there too (empty when the library
+// that takes it cannot be loaded).
 std::optional<std::string> LoadNamedDatabase(const CommandLine& command_line, Edition edition,
-                                             GroupDatabase* database);
+                                             GroupDatabase* database,
+                                             std::array<std::string, 3>* digests = nullptr);
 
 }  // namespace talvorx
 

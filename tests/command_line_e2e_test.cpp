@@ -384,6 +384,62 @@ TEST(Identify, EveryIsolateGetsAVerdict) {
             "talvorx2: --atypical takes a typicality from 0 to below 1, not 1");
 }
 
+// The digest sha256sum prints for the file at path.
+std::string Sha256sum(const std::string& path) {
+  const std::string command = "sha256sum '" + path + "'";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  char digest[65] = {};
+  const size_t read = pipe != nullptr ? std::fread(digest, 1, 64, pipe) : 0;
+  if (pipe != nullptr) pclose(pipe);
+  return std::string(digest, read);
+}
+
+// Every json record says which program and which files, by their digests, it came from.
+TEST(Identify, JsonRecordsNameTheirProgramAndDatabase) {
+  const std::string own = std::string(TALVORX_SOURCE_DIR) + "/examples/own";
+  struct Case {
+    const char* program;
+    std::vector<std::string> database;
+    std::string folder;
+    std::vector<std::string> files;  // as sha256sum is to read them
+    std::string isolates;
+  };
+  const Case cases[] = {
+      {TALVORX2_PROGRAM,
+       {"--row", "1"},
+       kDataFolder,
+       {kDataFolder + "/CLNORG.dat", kDataFolder + "/CLNTES.dat", kDataFolder + "/CLNDAT.dat"},
+       "x,++-----+-0+---++0+\ny,000000000000000000\n"},
+      {TALVORX_PROGRAM,
+       {"--files", "STPORG.dat", "STPTES.dat", "STPDAT.dat"},
+       own,
+       {own + "/STPORG.dat", own + "/STPTES.dat", own + "/STPDAT.dat"},
+       "x,---0-++---\ny,0000000000\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"identify", "--format=json"};
+    arguments.insert(arguments.end(), c.database.begin(), c.database.end());
+    const Outcome run = RunWith(c.program, arguments, c.isolates, c.folder);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    for (const std::string& line : lines) {
+      const nlohmann::json record = nlohmann::json::parse(line);
+      const nlohmann::json& database = record["database"];
+      if (c.database[0] == "--row") {
+        EXPECT_EQ(database["row"], 1);
+        EXPECT_FALSE(database.contains("files"));
+      } else {
+        EXPECT_EQ(database["files"], nlohmann::json({"STPORG.dat", "STPTES.dat", "STPDAT.dat"}));
+      }
+      ASSERT_EQ(database["sha256"].size(), 3u);
+      for (size_t k = 0; k < 3; ++k) EXPECT_EQ(database["sha256"][k], Sha256sum(c.files[k]));
+    }
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["program"],
+              std::string(c.program == std::string(TALVORX2_PROGRAM) ? "talvorx2" : "talvorx") +
+                  " 1.0.0");
+  }
+}
+
 // Several threads give the same bytes as one, messages included, in every format; a failed
 // write stops them all.
 TEST(Identify, JobsChangeNothingOfTheOutput) {
