@@ -67,13 +67,19 @@ int ListCatalogue(std::FILE* out) {
     text += '\n';
   }
   text += "\nThe files are looked for in these folders, in this order:\n";
-  for (const std::filesystem::path& folder : folders) {
-    text += "  " + FolderText(folder);
+  text += CatalogueFolderLines("  ");
+  std::fwrite(text.data(), 1, text.size(), out);
+  return 0;
+}
+
+std::string CatalogueFolderLines(const std::string& indent) {
+  std::string text;
+  for (const std::filesystem::path& folder : CatalogueFolders()) {
+    text += indent + FolderText(folder);
     if (folder == ".") text += " (the current folder)";
     text += '\n';
   }
-  std::fputs(text.c_str(), out);
-  return 0;
+  return text;
 }
 
 std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row) {

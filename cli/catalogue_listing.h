@@ -14,6 +14,9 @@ namespace talvorx {
 // out. Returns 0.
 int ListCatalogue(std::FILE* out);
 
+// The folders catalogue files are looked for in, in order, a line each after indent.
+std::string CatalogueFolderLines(const std::string& indent);
+
 // fault's report; for a catalogue file that was found in no folder, followed by the folders
 // looked in: "File not found: CLEORG.dat (looked in /home/lab, /usr/share/talvorx)".
 std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row);

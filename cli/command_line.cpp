@@ -26,6 +26,19 @@ namespace talvorx {
 
 namespace {
 
+// The end of --help: what the exit statuses mean.
+constexpr const char* kExitStatusText =
+    "\n"
+    "Exit status:\n"
+    "  0   success; identify: every isolate line read; check: no error found\n"
+    "  1   identify: an isolate line was skipped; check: an error was found; import: the table\n"
+    "      has faults; standard output cannot be written; the dialogue's input ended\n"
+    "  2   a database file, an isolate file or a table cannot be read, is missing or too short;\n"
+    "      import: a file cannot be written or is there already\n"
+    "  3   an internal error\n"
+    "  4   the dialogue ended well but some of its hardcopy could not be printed\n"
+    "  64  the command line is not understood\n";
+
 // Opens every isolate file before anything is written, so that a missing one costs no output.
 // Returns the cause of the first that cannot be opened, naming it in *name.
 const char* OpenIsolateFiles(const std::vector<std::string>& names,
@@ -86,9 +99,13 @@ int Identify(Edition edition, const CommandLine& command_line) {
 int RunCommand(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
   switch (command_line.command) {
-    case Command::kHelp:
-      std::fputs(UsageText(program).c_str(), stdout);
+    case Command::kHelp: {
+      const std::string help = UsageText(program) + kExitStatusText +
+                               "\nCatalogue files are looked for in these folders, in order:\n" +
+                               CatalogueFolderLines("  ");
+      std::fwrite(help.data(), 1, help.size(), stdout);
       return ToInt(ExitStatus::kSuccess);
+    }
     case Command::kVersion:
       std::printf("%s %s\n", program.c_str(), TALVORX_VERSION);
       return ToInt(ExitStatus::kSuccess);

@@ -101,6 +101,22 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   EXPECT_EQ(RunWith(TALVORX_PROGRAM, {"--version"}).out, "talvorx 1.0.0\n");
 }
 
+// --help ends with the exit statuses and the folders; the usage after an error stays short.
+TEST(CommandLine, HelpListsTheExitStatusesAndTheFolders) {
+  const Outcome help = RunWith(TALVORX2_PROGRAM, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("\nExit status:\n  0   success;"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n  64  the command line is not understood\n"), std::string::npos);
+  const std::string folders = "\nCatalogue files are looked for in these folders, in order:\n  " +
+                              kDataFolder + " (the current folder)\n  " +
+                              CatalogueFolders().back().string() + "\n";
+  EXPECT_EQ(help.out.substr(help.out.size() - std::min(help.out.size(), folders.size())), folders);
+  const Outcome wrong = RunWith(TALVORX2_PROGRAM, {"identify"});
+  EXPECT_EQ(wrong.status, 64);
+  EXPECT_EQ(wrong.err.find("Exit status"), std::string::npos);
+  EXPECT_NE(wrong.err.find("usage: talvorx2"), std::string::npos);
+}
+
 // Output that cannot be written fails every command, not only identify.
 TEST(CommandLine, OutputThatCannotBeWrittenFailsEveryCommand) {
   const std::string program = TALVORX2_PROGRAM;
