@@ -1,7 +1,6 @@
 #include "cli/database_check.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "db/file_item_reader.h"
-#include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
 #include "edition/report_layout.h"
@@ -69,9 +67,29 @@ bool SeparatedRows(const float* a, const float* b, size_t tests) {
   return false;
 }
 
-struct NamedItem {
-  std::string name;
-  int line = 0;
+// The names of a file with the line of each, kept one after the other in one text: a large
+// database's names take a fraction of the room they would as a string each.
+class NameList {
+ public:
+  void Reserve(size_t bytes) { text_.reserve(bytes); }
+  void Add(std::string_view name, int line) {
+    text_ += name;
+    ends_.push_back(text_.size());
+    lines_.push_back(line);
+  }
+  void Clear() { *this = NameList(); }
+  size_t size() const { return ends_.size(); }
+  // Name k and its line, from 0.
+  std::string_view name(size_t k) const {
+    const size_t begin = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(text_).substr(begin, ends_[k] - begin);
+  }
+  int line(size_t k) const { return lines_[k]; }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+  std::vector<int> lines_;
 };
 
 class Checker {
@@ -170,20 +188,20 @@ class Checker {
 
   // Reads `wanted` names (at least 1), or every name when wanted is -1 (a database of the user's
   // own).
-  void ReadNames(int file, int wanted, std::vector<NamedItem>* names) {
+  void ReadNames(int file, int wanted, NameList* names) {
     NameReporter reporter(this, file, wanted);
     FileItemReader reader(FileItemReader::Kind::kNames, input_.names[file], input_.bytes[file],
                           &reporter);
     // Like the own-database count, the first name is read before the end is looked at.
+    names->Reserve(input_.bytes[file].size());
+    std::string name;
     do {
-      NamedItem item;
-      if (!reader.ReadName(&item.name)) return;
-      item.line = reader.line();
-      names->push_back(std::move(item));
+      if (!reader.ReadName(&name)) return;
+      names->Add(name, reader.line());
       if (wanted < 0 && names->size() > static_cast<size_t>(kLargestOwnCount)) {
         Add(Severity::kError, file, reader.line(),
             "more than " + std::to_string(kLargestOwnCount) + " names");
-        names->clear();
+        names->Clear();
         return;
       }
     } while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted);
@@ -196,34 +214,35 @@ class Checker {
     });
   }
 
-  void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind, bool species) {
+  void CheckNames(int file, const NameList& names, const char* kind, bool species) {
     const int field = ReportLayoutFor(input_.edition).score_column - 1;
     std::vector<std::pair<std::string_view, size_t>> keyed;
     keyed.reserve(names.size());
     for (size_t k = 0; k < names.size(); ++k) {
-      if (!names[k].name.empty()) keyed.emplace_back(names[k].name, k);
+      if (!names.name(k).empty()) keyed.emplace_back(names.name(k), k);
     }
     const std::vector<size_t> first = FirstWithSameKey(std::move(keyed), names.size());
     for (size_t k = 0; k < names.size(); ++k) {
-      const NamedItem& item = names[k];
-      if (item.name.empty()) {
-        Add(Severity::kError, file, item.line, Joined({"empty ", kind, " name"}));
+      const std::string_view name = names.name(k);
+      const int line = names.line(k);
+      if (name.empty()) {
+        Add(Severity::kError, file, line, Joined({"empty ", kind, " name"}));
         continue;
       }
-      if (HoldsControlCharacter(item.name)) {
-        Add(Severity::kWarning, file, item.line, Joined({kind, " name holds control characters"}));
+      if (HoldsControlCharacter(name)) {
+        Add(Severity::kWarning, file, line, Joined({kind, " name holds control characters"}));
       }
-      const int characters = species ? CharacterCount(item.name) : 0;
+      const int characters = species ? CharacterCount(name) : 0;
       if (characters > field) {
-        Add(Severity::kWarning, file, item.line,
+        Add(Severity::kWarning, file, line,
             Joined({"species name of ", std::to_string(characters),
                     " characters, longer than the report's ", std::to_string(field),
                     ": its score moves to the next line"}));
       }
       if (first[k] != k) {
-        Add(Severity::kWarning, file, item.line,
-            Joined({"duplicate ", kind, " name \"", item.name, "\" (first on line ",
-                    std::to_string(names[first[k]].line), ")"}));
+        Add(Severity::kWarning, file, line,
+            Joined({"duplicate ", kind, " name \"", name, "\" (first on line ",
+                    std::to_string(names.line(first[k])), ")"}));
       }
     }
   }
@@ -233,8 +252,8 @@ class Checker {
     std::vector<std::pair<std::string, size_t>> keyed;
     keyed.reserve(tests_.size());
     for (size_t k = 0; k < tests_.size(); ++k) {
-      if (tests_[k].name.empty()) continue;
-      std::string heading = TestHeading(tests_[k].name);
+      if (tests_.name(k).empty()) continue;
+      std::string heading = TestHeading(tests_.name(k));
       keyed.emplace_back(std::move(heading), k);
     }
     const std::vector<size_t> first_with_heading =
@@ -242,12 +261,10 @@ class Checker {
     for (size_t k = 0; k < tests_.size(); ++k) {
       const size_t first_index = first_with_heading[k];
       if (first_index == std::string::npos || first_index == k) continue;
-      const NamedItem& first = tests_[first_index];
-      const NamedItem& item = tests_[k];
-      if (first.name != item.name) {
-        Add(Severity::kWarning, kTestFile, item.line,
-            Joined({"test names \"", first.name, "\" (line ", std::to_string(first.line),
-                    ") and \"", item.name,
+      if (tests_.name(first_index) != tests_.name(k)) {
+        Add(Severity::kWarning, kTestFile, tests_.line(k),
+            Joined({"test names \"", tests_.name(first_index), "\" (line ",
+                    std::to_string(tests_.line(first_index)), ") and \"", tests_.name(k),
                     "\" begin with the same four characters: the vertical headings cannot tell "
                     "them apart"}));
       }
@@ -383,18 +400,26 @@ class Checker {
     }
   }
 
-  // The database the notes are taken from. The names move into it: the checks of the names are
-  // done, and a large database's names are most of what the check holds.
+  // The database the notes score against: its counts and values, no names (the notes take
+  // them from the check's own list, which holds them in far less room).
   GroupDatabase Database() {
-    DatabaseItems items;
-    items.species_names.reserve(species_.size());
-    for (NamedItem& item : species_) items.species_names.push_back(std::move(item.name));
-    items.test_names.reserve(tests_.size());
-    for (NamedItem& item : tests_) items.test_names.push_back(std::move(item.name));
-    items.values = values_;
-    return BuildGroupDatabase(std::move(items), static_cast<int16_t>(counts_.species_count),
-                              static_cast<int16_t>(counts_.test_count), "");
+    GroupDatabase database;
+    database.species_count = static_cast<int16_t>(counts_.species_count);
+    database.test_count = static_cast<int16_t>(counts_.test_count);
+    database.probabilities = ProbabilityMatrix(database.species_count, database.test_count);
+    size_t next = 0;
+    for (int i = 1; i <= database.species_count; ++i) {
+      for (int j = 1; j <= database.test_count; ++j) {
+        database.probabilities.Set(i, j, values_[next++]);
+      }
+    }
+    tests_.Clear();
+    return database;
   }
+
+  // The name and the line of species i (from 1).
+  std::string_view SpeciesName(int i) const { return species_.name(static_cast<size_t>(i - 1)); }
+  int SpeciesLine(int i) const { return species_.line(static_cast<size_t>(i - 1)); }
 
   // Pairs of species that no test separates by more than 6.5 (the report's rule for the tests
   // not done), identical rows among them.
@@ -416,11 +441,11 @@ class Checker {
         ++partners;
         const int first = static_cast<int>(a) + 1;
         const int second = static_cast<int>(b) + 1;
-        if (!Note(species_[b].line, Joined({"\"", database.SpeciesName(first), "\" and \"",
-                                            database.SpeciesName(second), "\"",
-                                            IdenticalRows(database, first, second)
-                                                ? ": identical rows, no test separates them"
-                                                : ": no test separates them by more than 6.5"}))) {
+        if (!Note(SpeciesLine(static_cast<int>(b) + 1),
+                  Joined({"\"", SpeciesName(first), "\" and \"", SpeciesName(second), "\"",
+                          IdenticalRows(database, first, second)
+                              ? ": identical rows, no test separates them"
+                              : ": no test separates them by more than 6.5"}))) {
           return;
         }
       }
@@ -428,9 +453,8 @@ class Checker {
       int more = 0;
       for (; b < species; ++b) more += !SeparatedRows(row, shown + b * tests, tests);
       if (more > 0 &&
-          !Note(species_[a].line,
-                Joined({"\"", database.SpeciesName(static_cast<int>(a) + 1), "\" and ",
-                        std::to_string(more),
+          !Note(SpeciesLine(static_cast<int>(a) + 1),
+                Joined({"\"", SpeciesName(static_cast<int>(a) + 1), "\" and ", std::to_string(more),
                         " more species listed after it: no test separates them by more than "
                         "6.5"}))) {
         return;
@@ -480,7 +504,7 @@ class Checker {
       for (size_t k = 0; k < ranked.size(); ++k) {
         if (ranked[k] == i) own_score = ScorePicture(scored.scores[k]);
       }
-      const std::string_view name = database.SpeciesName(i);
+      const std::string_view name = SpeciesName(i);
       std::string message;
       if (!ranked.empty() && ranked.front() == i) {
         message = Joined({"typical isolate of \"", name, "\": identification score ", own_score});
@@ -489,10 +513,10 @@ class Checker {
             {"typical isolate of \"", name, "\" is not ranked first: its score ", own_score});
       } else {
         message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
-                          own_score, ", first \"", database.SpeciesName(ranked.front()), "\" ",
+                          own_score, ", first \"", SpeciesName(ranked.front()), "\" ",
                           ScorePicture(scored.scores.front())});
       }
-      if (!Note(species_[static_cast<size_t>(i - 1)].line, std::move(message))) return;
+      if (!Note(SpeciesLine(i), std::move(message))) return;
     }
   }
 
@@ -502,8 +526,8 @@ class Checker {
   // The faults of the files until all of them are found; then the note being handed on.
   std::vector<Finding> file_faults_;
   Finding note_{Severity::kNote, kOrganismFile, 0, {}};
-  std::vector<NamedItem> species_;
-  std::vector<NamedItem> tests_;
+  NameList species_;
+  NameList tests_;
   // The values read, species after species; as the report shows them once the pairs are
   // scanned.
   std::vector<float> values_;
