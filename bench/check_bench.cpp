@@ -1,12 +1,13 @@
 // check against its yardstick, whole processes run in turns on the same files: generated
 // databases of 32767 x 1 (the most species check accepts), 3276 x 10 and 181 x 181, against the
 // bare loop (bench/bare_pairs.cpp) that compares every pair of species on every test. Each
-// figure is the median of paired runs: processor time as check / yardstick, and check's peak
-// memory (wait4 ru_maxrss).
+// figure is the median of paired runs: processor time as check / yardstick, and the peak memory
+// of each (wait4 ru_maxrss). Both run through talvorx_measured_run, so that the benchmark's own
+// memory is not counted into theirs.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@ namespace {
 
 constexpr int kPairedRuns = 5;
 
-double ProcessorSeconds(const Outcome& run) {
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(run.usage.ru_utime) + seconds(run.usage.ru_stime);
+// The processor seconds and peak KiB the last line of standard error reports; false without it.
+bool Measured(const std::string& err, double* seconds, double* kib) {
+  const size_t start = err.rfind("measured: ");
+  return start != std::string::npos &&
+         std::sscanf(err.c_str() + start, "measured: %lf %lf", seconds, kib) == 2;
 }
 
 double Median(std::vector<double> values) {
@@ -34,13 +37,13 @@ void BM_CheckAgainstBarePairLoop(benchmark::State& state) {
   const int tests = static_cast<int>(state.range(1));
   const GeneratedDatabase files(species, tests);
   ScriptedOptions check;
-  check.program = TALVORX2_PROGRAM;
-  check.arguments = {"check", "--files", files.organism_file(), files.test_file(),
-                     files.probability_file()};
+  check.program = MEASURED_RUN_PROGRAM;
+  check.arguments = {TALVORX2_PROGRAM,      "check",           "--files",
+                     files.organism_file(), files.test_file(), files.probability_file()};
   check.time_limit = std::chrono::seconds(300);
   ScriptedOptions bare = check;
-  bare.program = BARE_PAIRS_PROGRAM;
-  bare.arguments = {files.organism_file(), files.test_file(), files.probability_file()};
+  bare.arguments = {BARE_PAIRS_PROGRAM, files.organism_file(), files.test_file(),
+                    files.probability_file()};
   const std::string summary =
       std::to_string(species) + " species, " + std::to_string(tests) + " test";
 
@@ -49,12 +52,15 @@ void BM_CheckAgainstBarePairLoop(benchmark::State& state) {
     for (int k = 0; k < kPairedRuns; ++k) {
       for (const ScriptedOptions* side : {&check, &bare}) {
         const Outcome run = RunScripted("", *side);
-        if (run.status != 0 || run.out.find(summary) == std::string::npos) {
-          state.SkipWithError((side->program + " did not do its work: " + run.err).c_str());
+        double seconds = 0.0;
+        double kib = 0.0;
+        if (run.status != 0 || run.out.find(summary) == std::string::npos ||
+            !Measured(run.err, &seconds, &kib)) {
+          state.SkipWithError((side->arguments[0] + " did not do its work: " + run.err).c_str());
           return;
         }
-        (side == &check ? check_s : bare_s).push_back(ProcessorSeconds(run));
-        (side == &check ? check_mib : bare_mib).push_back(run.usage.ru_maxrss / 1024.0);
+        (side == &check ? check_s : bare_s).push_back(seconds);
+        (side == &check ? check_mib : bare_mib).push_back(kib / 1024.0);
       }
     }
   }
