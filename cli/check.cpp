@@ -44,21 +44,25 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
 }
 
 int WriteCheckReport(const CheckInput& input, std::FILE* out) {
-  const CheckResult result = CheckDatabaseFiles(input);
-  std::string text;
-  // Names may hold anything: the terminal sees no control character of theirs.
-  for (const Finding& finding : result.findings) {
-    text += SafeText(FindingLine(input, finding));
-    text += '\n';
-  }
-  text += Counted(result.species_count, "species", "species") + ", " +
-          Counted(result.test_count, "test", "tests") + ": " +
-          Counted(result.errors, "error", "errors") + ", " +
-          Counted(result.warnings, "warning", "warnings") + ", " +
-          Counted(result.notes, "note", "notes") + "\n";
-  // Written by its length: a NUL in a name must not cut off the rest.
-  std::fwrite(text.data(), 1, text.size(), out);
-  return ToInt(result.errors > 0 ? ExitStatus::kFailure : ExitStatus::kSuccess);
+  std::string line;
+  // Each finding is written as it comes, so that a check of many notes holds none of them; a
+  // write that fails stops the check.
+  const CheckCounts counts = CheckDatabaseFiles(input, [&](const Finding& finding) {
+    // Names may hold anything: the terminal sees no control character of theirs.
+    line = SafeText(FindingLine(input, finding));
+    line += '\n';
+    // Written by its length: a NUL in a name must not cut off the rest.
+    std::fwrite(line.data(), 1, line.size(), out);
+    return !std::ferror(out);
+  });
+  if (counts.stopped) return ToInt(ExitStatus::kFailure);
+  const std::string summary = Counted(counts.species_count, "species", "species") + ", " +
+                              Counted(counts.test_count, "test", "tests") + ": " +
+                              Counted(counts.errors, "error", "errors") + ", " +
+                              Counted(counts.warnings, "warning", "warnings") + ", " +
+                              Counted(counts.notes, "note", "notes") + "\n";
+  std::fwrite(summary.data(), 1, summary.size(), out);
+  return ToInt(counts.errors > 0 ? ExitStatus::kFailure : ExitStatus::kSuccess);
 }
 
 }  // namespace talvorx

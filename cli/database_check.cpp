@@ -1,7 +1,6 @@
 #include "cli/database_check.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "db/file_item_reader.h"
-#include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
 #include "edition/report_layout.h"
@@ -53,55 +51,113 @@ std::vector<size_t> FirstWithSameKey(std::vector<std::pair<Key, size_t>> keyed, 
   return first;
 }
 
-struct NamedItem {
-  std::string name;
-  int line = 0;
+// Two values as the report shows them are separated when their difference, rounded half to
+// even, is more than kSeparatingDifference: for an even bound, exactly when the difference in
+// double precision (of the same two values, so the same rounding: 9.55 - 3.05 is 6.50000024 and
+// separates) lies beyond the bound and a half.
+static_assert(kSeparatingDifference % 2 == 0, "a half above the bound rounds down to it");
+constexpr double kSeparatingBound = kSeparatingDifference + 0.5;
+
+// Whether a test separates two rows of tests values as the report shows them.
+bool SeparatedRows(const float* a, const float* b, size_t tests) {
+  for (size_t j = 0; j < tests; ++j) {
+    const double difference = static_cast<double>(a[j]) - static_cast<double>(b[j]);
+    if (difference > kSeparatingBound || difference < -kSeparatingBound) return true;
+  }
+  return false;
+}
+
+// The names of a file with the line of each, kept one after the other in one text: a large
+// database's names take a fraction of the room they would as a string each.
+class NameList {
+ public:
+  void Reserve(size_t bytes) { text_.reserve(bytes); }
+  void Add(std::string_view name, int line) {
+    text_ += name;
+    ends_.push_back(text_.size());
+    lines_.push_back(line);
+  }
+  void Clear() { *this = NameList(); }
+  size_t size() const { return ends_.size(); }
+  // Name k and its line, from 0.
+  std::string_view name(size_t k) const {
+    const size_t begin = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(text_).substr(begin, ends_[k] - begin);
+  }
+  int line(size_t k) const { return lines_[k]; }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+  std::vector<int> lines_;
 };
 
 class Checker {
  public:
   explicit Checker(const CheckInput& input) : input_(input) {}
 
-  CheckResult Run() {
+  CheckCounts Run(const FindingSink& sink) {
+    sink_ = &sink;
     const bool own = input_.counted_from_names;
     ReadNames(kOrganismFile, own ? -1 : input_.species_count, &species_);
     ReadNames(kTestFile, own ? -1 : input_.test_count, &tests_);
-    result_.species_count = own ? static_cast<int>(species_.size()) : input_.species_count;
-    result_.test_count = own ? static_cast<int>(tests_.size()) : input_.test_count;
+    counts_.species_count = own ? static_cast<int>(species_.size()) : input_.species_count;
+    counts_.test_count = own ? static_cast<int>(tests_.size()) : input_.test_count;
     CheckNames(kOrganismFile, species_, "species", true);
     CheckNames(kTestFile, tests_, "test", false);
     CheckTestHeadings();
     const bool values_complete = ReadValues();
-    // The faults of the files in file and line order; the notes follow.
-    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+    // The faults of the files in file and line order; the notes follow as they are found.
+    std::stable_sort(file_faults_.begin(), file_faults_.end(),
                      [](const Finding& a, const Finding& b) {
                        return a.file != b.file ? a.file < b.file : a.line < b.line;
                      });
-    const bool names_complete = static_cast<int>(species_.size()) >= result_.species_count &&
-                                static_cast<int>(tests_.size()) >= result_.test_count &&
-                                result_.species_count >= 1 && result_.test_count >= 1;
+    for (const Finding& finding : file_faults_) {
+      if (!Pass(finding)) return counts_;
+    }
+    file_faults_ = {};
+    const bool names_complete = static_cast<int>(species_.size()) >= counts_.species_count &&
+                                static_cast<int>(tests_.size()) >= counts_.test_count &&
+                                counts_.species_count >= 1 && counts_.test_count >= 1;
     if (values_complete && names_complete) {
       const GroupDatabase database = Database();
       NoteSeparation(database);
       NoteTypicalProfiles(database);
     }
-    return std::move(result_);
+    return counts_;
   }
 
  private:
+  // A fault of the files, listed before the notes once all of them are found.
   void Add(Severity severity, int file, int line, std::string message) {
-    switch (severity) {
+    file_faults_.push_back(Finding{severity, file, line, std::move(message)});
+  }
+
+  // A note, handed on at once; false when the check has stopped.
+  bool Note(int line, std::string message) {
+    if (counts_.stopped) return false;
+    note_.line = line;
+    note_.message = std::move(message);
+    return Pass(note_);
+  }
+
+  bool Pass(const Finding& finding) {
+    if (!(*sink_)(finding)) {
+      counts_.stopped = true;
+      return false;
+    }
+    switch (finding.severity) {
       case Severity::kError:
-        ++result_.errors;
+        ++counts_.errors;
         break;
       case Severity::kWarning:
-        ++result_.warnings;
+        ++counts_.warnings;
         break;
       case Severity::kNote:
-        ++result_.notes;
+        ++counts_.notes;
         break;
     }
-    result_.findings.push_back(Finding{severity, file, line, std::move(message)});
+    return true;
   }
 
   // The check's rule for the end of a name file: no names at all, or fewer than the catalogue
@@ -132,20 +188,20 @@ class Checker {
 
   // Reads `wanted` names (at least 1), or every name when wanted is -1 (a database of the user's
   // own).
-  void ReadNames(int file, int wanted, std::vector<NamedItem>* names) {
+  void ReadNames(int file, int wanted, NameList* names) {
     NameReporter reporter(this, file, wanted);
     FileItemReader reader(FileItemReader::Kind::kNames, input_.names[file], input_.bytes[file],
                           &reporter);
     // Like the own-database count, the first name is read before the end is looked at.
+    names->Reserve(input_.bytes[file].size());
+    std::string name;
     do {
-      NamedItem item;
-      if (!reader.ReadName(&item.name)) return;
-      item.line = reader.line();
-      names->push_back(std::move(item));
+      if (!reader.ReadName(&name)) return;
+      names->Add(name, reader.line());
       if (wanted < 0 && names->size() > static_cast<size_t>(kLargestOwnCount)) {
         Add(Severity::kError, file, reader.line(),
             "more than " + std::to_string(kLargestOwnCount) + " names");
-        names->clear();
+        names->Clear();
         return;
       }
     } while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted);
@@ -158,34 +214,35 @@ class Checker {
     });
   }
 
-  void CheckNames(int file, const std::vector<NamedItem>& names, const char* kind, bool species) {
+  void CheckNames(int file, const NameList& names, const char* kind, bool species) {
     const int field = ReportLayoutFor(input_.edition).score_column - 1;
     std::vector<std::pair<std::string_view, size_t>> keyed;
     keyed.reserve(names.size());
     for (size_t k = 0; k < names.size(); ++k) {
-      if (!names[k].name.empty()) keyed.emplace_back(names[k].name, k);
+      if (!names.name(k).empty()) keyed.emplace_back(names.name(k), k);
     }
     const std::vector<size_t> first = FirstWithSameKey(std::move(keyed), names.size());
     for (size_t k = 0; k < names.size(); ++k) {
-      const NamedItem& item = names[k];
-      if (item.name.empty()) {
-        Add(Severity::kError, file, item.line, Joined({"empty ", kind, " name"}));
+      const std::string_view name = names.name(k);
+      const int line = names.line(k);
+      if (name.empty()) {
+        Add(Severity::kError, file, line, Joined({"empty ", kind, " name"}));
         continue;
       }
-      if (HoldsControlCharacter(item.name)) {
-        Add(Severity::kWarning, file, item.line, Joined({kind, " name holds control characters"}));
+      if (HoldsControlCharacter(name)) {
+        Add(Severity::kWarning, file, line, Joined({kind, " name holds control characters"}));
       }
-      const int characters = species ? CharacterCount(item.name) : 0;
+      const int characters = species ? CharacterCount(name) : 0;
       if (characters > field) {
-        Add(Severity::kWarning, file, item.line,
+        Add(Severity::kWarning, file, line,
             Joined({"species name of ", std::to_string(characters),
                     " characters, longer than the report's ", std::to_string(field),
                     ": its score moves to the next line"}));
       }
       if (first[k] != k) {
-        Add(Severity::kWarning, file, item.line,
-            Joined({"duplicate ", kind, " name \"", item.name, "\" (first on line ",
-                    std::to_string(names[first[k]].line), ")"}));
+        Add(Severity::kWarning, file, line,
+            Joined({"duplicate ", kind, " name \"", name, "\" (first on line ",
+                    std::to_string(names.line(first[k])), ")"}));
       }
     }
   }
@@ -195,8 +252,8 @@ class Checker {
     std::vector<std::pair<std::string, size_t>> keyed;
     keyed.reserve(tests_.size());
     for (size_t k = 0; k < tests_.size(); ++k) {
-      if (tests_[k].name.empty()) continue;
-      std::string heading = TestHeading(tests_[k].name);
+      if (tests_.name(k).empty()) continue;
+      std::string heading = TestHeading(tests_.name(k));
       keyed.emplace_back(std::move(heading), k);
     }
     const std::vector<size_t> first_with_heading =
@@ -204,12 +261,10 @@ class Checker {
     for (size_t k = 0; k < tests_.size(); ++k) {
       const size_t first_index = first_with_heading[k];
       if (first_index == std::string::npos || first_index == k) continue;
-      const NamedItem& first = tests_[first_index];
-      const NamedItem& item = tests_[k];
-      if (first.name != item.name) {
-        Add(Severity::kWarning, kTestFile, item.line,
-            Joined({"test names \"", first.name, "\" (line ", std::to_string(first.line),
-                    ") and \"", item.name,
+      if (tests_.name(first_index) != tests_.name(k)) {
+        Add(Severity::kWarning, kTestFile, tests_.line(k),
+            Joined({"test names \"", tests_.name(first_index), "\" (line ",
+                    std::to_string(tests_.line(first_index)), ") and \"", tests_.name(k),
                     "\" begin with the same four characters: the vertical headings cannot tell "
                     "them apart"}));
       }
@@ -219,7 +274,7 @@ class Checker {
   // A fault of the value at index: what is wrong, and the place, "(species 2, test 3)".
   std::string ValueFault(std::string_view before, std::string_view item, std::string_view after,
                          size_t index) const {
-    const size_t tests = static_cast<size_t>(std::max(result_.test_count, 1));
+    const size_t tests = static_cast<size_t>(std::max(counts_.test_count, 1));
     return Joined({before, item, after, " (species ", std::to_string(index / tests + 1), ", test ",
                    std::to_string(index % tests + 1), ")"});
   }
@@ -234,7 +289,7 @@ class Checker {
       if (fault.item > wanted_ || fault.item == last_item_) return;
       last_item_ = fault.item;
       const size_t index = static_cast<size_t>(fault.item - 1);
-      const CheckResult& result = checker_->result_;
+      const CheckCounts& result = checker_->counts_;
       switch (fault.kind) {
         case ItemFaultKind::kPastEnd:
           checker_->Add(Severity::kError, kProbabilityFile, fault.line,
@@ -276,11 +331,11 @@ class Checker {
 
   // Reads the values the counts need; true when all of them are there.
   bool ReadValues() {
-    const long wanted = static_cast<long>(result_.species_count) * result_.test_count;
+    const long wanted = static_cast<long>(counts_.species_count) * counts_.test_count;
     if (input_.counted_from_names && wanted > kLargestOwnCount) {
       Add(Severity::kError, kProbabilityFile, 0,
-          std::to_string(result_.species_count) + " species x " +
-              std::to_string(result_.test_count) + " tests need more than " +
+          std::to_string(counts_.species_count) + " species x " +
+              std::to_string(counts_.test_count) + " tests need more than " +
               std::to_string(kLargestOwnCount) + " values");
       return false;
     }
@@ -305,7 +360,7 @@ class Checker {
           "values after the first " + std::to_string(wanted) + " are not read");
     }
     // The rest of the first S lines, for the values each holds.
-    while (!reader.AtEnd() && reader.line() <= result_.species_count) {
+    while (!reader.AtEnd() && reader.line() <= counts_.species_count) {
       float value = 0.0f;
       reader.ReadValue(&value);
       CountLineValue(reader.line(), &values_a_line);
@@ -316,7 +371,7 @@ class Checker {
 
   // Counts a value on its line, among the first S lines.
   void CountLineValue(int line, std::vector<int>* values_a_line) const {
-    if (line > result_.species_count) return;
+    if (line > counts_.species_count) return;
     if (static_cast<size_t>(line) > values_a_line->size()) {
       values_a_line->resize(static_cast<size_t>(line), 0);
     }
@@ -345,14 +400,26 @@ class Checker {
     }
   }
 
-  GroupDatabase Database() const {
-    DatabaseItems items;
-    for (const NamedItem& item : species_) items.species_names.push_back(item.name);
-    for (const NamedItem& item : tests_) items.test_names.push_back(item.name);
-    items.values = values_;
-    return BuildGroupDatabase(std::move(items), static_cast<int16_t>(result_.species_count),
-                              static_cast<int16_t>(result_.test_count), "");
+  // The database the notes score against: its counts and values, no names (the notes take
+  // them from the check's own list, which holds them in far less room).
+  GroupDatabase Database() {
+    GroupDatabase database;
+    database.species_count = static_cast<int16_t>(counts_.species_count);
+    database.test_count = static_cast<int16_t>(counts_.test_count);
+    database.probabilities = ProbabilityMatrix(database.species_count, database.test_count);
+    size_t next = 0;
+    for (int i = 1; i <= database.species_count; ++i) {
+      for (int j = 1; j <= database.test_count; ++j) {
+        database.probabilities.Set(i, j, values_[next++]);
+      }
+    }
+    tests_.Clear();
+    return database;
   }
+
+  // The name and the line of species i (from 1).
+  std::string_view SpeciesName(int i) const { return species_.name(static_cast<size_t>(i - 1)); }
+  int SpeciesLine(int i) const { return species_.line(static_cast<size_t>(i - 1)); }
 
   // Pairs of species that no test separates by more than 6.5 (the report's rule for the tests
   // not done), identical rows among them.
@@ -360,31 +427,46 @@ class Checker {
     // Listed by name for each species up to this many partners, then counted: a large database
     // of near-equal rows would otherwise give a note for every one of its pairs.
     constexpr int kListedPartners = 10;
-    const ProbabilityMatrix& p = database.probabilities;
-    for (int a = 1; a <= database.species_count; ++a) {
+    const size_t species = static_cast<size_t>(database.species_count);
+    const size_t tests = static_cast<size_t>(database.test_count);
+    // Each value as the report shows it, once, species after species; the pairs only subtract.
+    for (float& value : values_) value = static_cast<float>(ShownProbability(value));
+    const float* shown = values_.data();
+    for (size_t a = 0; a < species; ++a) {
+      const float* row = shown + a * tests;
       int partners = 0;
-      for (int b = a + 1; b <= database.species_count; ++b) {
-        bool separated = false;
-        bool identical = true;
-        for (int j = 1; j <= database.test_count && !separated; ++j) {
-          const int difference = RoundedDifference(p.Get(a, j), p.Get(b, j));
-          separated = std::abs(difference) > kSeparatingDifference;
-          identical = identical && p.Get(a, j) == p.Get(b, j);
+      size_t b = a + 1;
+      for (; b < species && partners < kListedPartners; ++b) {
+        if (SeparatedRows(row, shown + b * tests, tests)) continue;
+        ++partners;
+        const int first = static_cast<int>(a) + 1;
+        const int second = static_cast<int>(b) + 1;
+        if (!Note(SpeciesLine(static_cast<int>(b) + 1),
+                  Joined({"\"", SpeciesName(first), "\" and \"", SpeciesName(second), "\"",
+                          IdenticalRows(database, first, second)
+                              ? ": identical rows, no test separates them"
+                              : ": no test separates them by more than 6.5"}))) {
+          return;
         }
-        if (separated) continue;
-        if (++partners > kListedPartners) continue;
-        Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(b - 1)].line,
-            Joined({"\"", database.SpeciesName(a), "\" and \"", database.SpeciesName(b), "\"",
-                    identical ? ": identical rows, no test separates them"
-                              : ": no test separates them by more than 6.5"}));
       }
-      if (partners > kListedPartners) {
-        Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(a - 1)].line,
-            Joined({"\"", database.SpeciesName(a), "\" and ",
-                    std::to_string(partners - kListedPartners),
-                    " more species listed after it: no test separates them by more than 6.5"}));
+      // Beyond the listed partners only their number counts.
+      int more = 0;
+      for (; b < species; ++b) more += !SeparatedRows(row, shown + b * tests, tests);
+      if (more > 0 &&
+          !Note(SpeciesLine(static_cast<int>(a) + 1),
+                Joined({"\"", SpeciesName(static_cast<int>(a) + 1), "\" and ", std::to_string(more),
+                        " more species listed after it: no test separates them by more than "
+                        "6.5"}))) {
+        return;
       }
     }
+  }
+
+  static bool IdenticalRows(const GroupDatabase& database, int a, int b) {
+    for (int j = 1; j <= database.test_count; ++j) {
+      if (!(database.probabilities.Get(a, j) == database.probabilities.Get(b, j))) return false;
+    }
+    return true;
   }
 
   // Each species' most typical isolate ("+" where its value is at least 5, "-" elsewhere)
@@ -422,7 +504,7 @@ class Checker {
       for (size_t k = 0; k < ranked.size(); ++k) {
         if (ranked[k] == i) own_score = ScorePicture(scored.scores[k]);
       }
-      const std::string_view name = database.SpeciesName(i);
+      const std::string_view name = SpeciesName(i);
       std::string message;
       if (!ranked.empty() && ranked.front() == i) {
         message = Joined({"typical isolate of \"", name, "\": identification score ", own_score});
@@ -431,24 +513,45 @@ class Checker {
             {"typical isolate of \"", name, "\" is not ranked first: its score ", own_score});
       } else {
         message = Joined({"typical isolate of \"", name, "\" is not ranked first: its score ",
-                          own_score, ", first \"", database.SpeciesName(ranked.front()), "\" ",
+                          own_score, ", first \"", SpeciesName(ranked.front()), "\" ",
                           ScorePicture(scored.scores.front())});
       }
-      Add(Severity::kNote, kOrganismFile, species_[static_cast<size_t>(i - 1)].line,
-          std::move(message));
+      if (!Note(SpeciesLine(i), std::move(message))) return;
     }
   }
 
   const CheckInput& input_;
-  CheckResult result_;
-  std::vector<NamedItem> species_;
-  std::vector<NamedItem> tests_;
+  const FindingSink* sink_ = nullptr;
+  CheckCounts counts_;
+  // The faults of the files until all of them are found; then the note being handed on.
+  std::vector<Finding> file_faults_;
+  Finding note_{Severity::kNote, kOrganismFile, 0, {}};
+  NameList species_;
+  NameList tests_;
+  // The values read, species after species; as the report shows them once the pairs are
+  // scanned.
   std::vector<float> values_;
 };
 
 }  // namespace
 
-CheckResult CheckDatabaseFiles(const CheckInput& input) { return Checker(input).Run(); }
+CheckCounts CheckDatabaseFiles(const CheckInput& input, const FindingSink& sink) {
+  return Checker(input).Run(sink);
+}
+
+CheckResult CheckDatabaseFiles(const CheckInput& input) {
+  CheckResult result;
+  const CheckCounts counts = CheckDatabaseFiles(input, [&result](const Finding& finding) {
+    result.findings.push_back(finding);
+    return true;
+  });
+  result.species_count = counts.species_count;
+  result.test_count = counts.test_count;
+  result.errors = counts.errors;
+  result.warnings = counts.warnings;
+  result.notes = counts.notes;
+  return result;
+}
 
 std::string FindingLine(const CheckInput& input, const Finding& finding) {
   const std::string& name = input.names[static_cast<size_t>(finding.file)];

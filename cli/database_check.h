@@ -5,6 +5,7 @@
 #define TALVORX_CLI_DATABASE_CHECK_H_
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ struct CheckResult {
   int notes = 0;
 };
 
+// Takes the findings one by one, in the order they are listed; false stops the check (the
+// findings cannot be written).
+using FindingSink = std::function<bool(const Finding&)>;
+
+// What a check found in all, for the summary line.
+struct CheckCounts {
+  int species_count = 0;  // the counts the check went by
+  int test_count = 0;
+  int errors = 0;
+  int warnings = 0;
+  int notes = 0;
+  bool stopped = false;  // the sink refused a finding: the counts are of those it took
+};
+
+// Checks the files and hands each finding to sink as soon as its place in the list is known:
+// the faults of the files (as many as their lines at most) are kept and handed over in file and
+// line order, then each note as it is found. So the memory a check takes does not grow with its
+// notes.
+CheckCounts CheckDatabaseFiles(const CheckInput& input, const FindingSink& sink);
+
+// The same, every finding kept.
 CheckResult CheckDatabaseFiles(const CheckInput& input);
 
 // "FILE:LINE: error: message" (no LINE when it is 0).

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "cli/check.h"
 
 namespace talvorx {
 namespace {
@@ -73,6 +76,84 @@ TEST(DatabaseCheckTest, NamesTheLinesOfAnotherLengthAmongTheFirstSpeciesCountLin
     }
     EXPECT_EQ(findings, c.findings) << c.values;
   }
+}
+
+CheckInput OwnDatabase(int species, int tests, const std::string& values) {
+  CheckInput input;
+  input.names = {"org", "tes", "dat"};
+  input.bytes = {Names("Species ", species), Names("Test ", tests), values};
+  return input;
+}
+
+// A test separates two species when their values, rounded half to even, differ by more than 6:
+// the difference is taken of the two single-precision values, so 9.55 - 3.05 (6.50000024)
+// separates them and 9.5 - 3 (6.5, rounded to 6) does not.
+TEST(DatabaseCheckTest, SeparatesByTheRoundedDifferenceOfTheSingleValues) {
+  const struct {
+    const char* values;
+    bool separated;
+  } cases[] = {
+      {"9.55\r\n3.05\r\n", true},  {"3.05\r\n9.55\r\n", true}, {"9.5\r\n3\r\n", false},
+      {"1\r\n7.5\r\n", false},     {"8.5\r\n1\r\n", true},     {"0.01\r\n9.99\r\n", true},
+      {"9.99\r\n3.49\r\n", false}, {"7.52\r\n1.01\r\n", true},
+  };
+  for (const auto& c : cases) {
+    const CheckResult result = CheckDatabaseFiles(OwnDatabase(2, 1, c.values));
+    std::vector<std::string> notes;
+    for (const Finding& finding : result.findings) {
+      if (finding.message.find("no test separates") != std::string::npos) {
+        notes.push_back(FindingLine(CheckInput{}, finding));
+      }
+    }
+    const std::vector<std::string> expected =
+        c.separated ? std::vector<std::string>{}
+                    : std::vector<std::string>{
+                          ":2: note: \"Species 1\" and \"Species 2\": no test separates them by "
+                          "more than 6.5"};
+    EXPECT_EQ(notes, expected) << c.values;
+  }
+}
+
+// The findings come one by one in the order they are listed, the faults of the files first;
+// a finding refused stops the check there.
+TEST(DatabaseCheckTest, HandsOnEachFindingAndStopsAtTheFirstRefused) {
+  // A duplicate name, then the notes: three identical rows give three pair notes and three
+  // typical-profile notes.
+  CheckInput input = OwnDatabase(3, 1, "5\r\n5\r\n5\r\n");
+  input.bytes[0] = "A\r\nA\r\nB\r\n";
+  const CheckResult all = CheckDatabaseFiles(input);
+  ASSERT_EQ(all.findings.size(), 7u);
+  EXPECT_EQ(FindingLine(input, all.findings[0]),
+            "org:2: warning: duplicate species name \"A\" (first on line 1)");
+  EXPECT_EQ(FindingLine(input, all.findings[1]),
+            "org:2: note: \"A\" and \"A\": identical rows, no test separates them");
+  for (int taken = 0; taken <= 3; ++taken) {
+    std::vector<std::string> handed;
+    const CheckCounts counts = CheckDatabaseFiles(input, [&](const Finding& finding) {
+      handed.push_back(FindingLine(input, finding));
+      return static_cast<int>(handed.size()) <= taken;
+    });
+    EXPECT_TRUE(counts.stopped);
+    ASSERT_EQ(handed.size(), static_cast<size_t>(taken) + 1);
+    for (size_t k = 0; k < handed.size(); ++k) {
+      EXPECT_EQ(handed[k], FindingLine(input, all.findings[k]));
+    }
+    EXPECT_EQ(counts.warnings + counts.notes, taken);
+  }
+}
+
+// Output that cannot be written fails the check, though the database has no error.
+TEST(DatabaseCheckTest, AReportThatCannotBeWrittenFails) {
+  std::string values;
+  for (int i = 0; i < 2000; ++i) values += "5\r\n";
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(WriteCheckReport(OwnDatabase(2000, 1, values), full), 1);
+  std::fclose(full);
+  std::FILE* null = std::fopen("/dev/null", "w");
+  ASSERT_NE(null, nullptr);
+  EXPECT_EQ(WriteCheckReport(OwnDatabase(2000, 1, values), null), 0);
+  std::fclose(null);
 }
 
 }  // namespace
