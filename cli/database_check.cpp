@@ -119,7 +119,7 @@ class Checker {
     const bool names_complete = static_cast<int>(species_.size()) >= counts_.species_count &&
                                 static_cast<int>(tests_.size()) >= counts_.test_count &&
                                 counts_.species_count >= 1 && counts_.test_count >= 1;
-    if (values_complete && names_complete) {
+    if (values_complete && names_complete && input_.with_notes) {
       const GroupDatabase database = Database();
       NoteSeparation(database);
       NoteTypicalProfiles(database);
@@ -129,8 +129,8 @@ class Checker {
 
  private:
   // A fault of the files, listed before the notes once all of them are found.
-  void Add(Severity severity, int file, int line, std::string message) {
-    file_faults_.push_back(Finding{severity, file, line, std::move(message)});
+  void Add(Severity severity, int file, int line, std::string message, bool about_value = false) {
+    file_faults_.push_back(Finding{severity, file, line, std::move(message), about_value});
   }
 
   // A note, handed on at once; false when the check has stopped.
@@ -311,14 +311,16 @@ class Checker {
               Severity::kError, kProbabilityFile, fault.line,
               checker_->ValueFault("value ", fault.text,
                                    " leaves a logarithm undefined: values lie above 0 and below 10",
-                                   index));
+                                   index),
+              true);
           break;
         case ItemFaultKind::kOutsideUsableScale:
           checker_->Add(ChecksOwnDatabaseValues(checker_->input_.edition) ? Severity::kError
                                                                           : Severity::kWarning,
                         kProbabilityFile, fault.line,
                         checker_->ValueFault("value ", fault.text,
-                                             Joined({" outside ", kUsableScaleText}), index));
+                                             Joined({" outside ", kUsableScaleText}), index),
+                        true);
           break;
       }
     }

@@ -20,6 +20,9 @@ struct Finding {
   int file = 0;  // 0, 1, 2: organism, test and probability file
   int line = 0;  // from 1; 0 when the finding concerns the whole file
   std::string message;
+  // A fault of a value's size (at or beyond the ends of the scale, or outside the usable
+  // scale), not of the form of the files.
+  bool about_value = false;
 };
 
 // The files' contents and names and the counts the database needs; for a database of the
@@ -31,6 +34,8 @@ struct CheckInput {
   int species_count = 0;  // the catalogue's counts when !counted_from_names
   int test_count = 0;
   Edition edition = Edition::kTalvorx2;
+  // False: the faults of the files only, no notes on how the tests separate the species.
+  bool with_notes = true;
 };
 
 struct CheckResult {

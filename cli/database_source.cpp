@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "cli/catalogue_listing.h"
+#include "cli/database_check.h"
 #include "cli/file_digest.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -73,6 +75,21 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
            std::to_string(species_count) + " species x " + std::to_string(test_count) + " tests, " +
            std::to_string(wanted - static_cast<int>(count.values.size())) + " missing";
   }
+  // What the counts let through may still be unfit to score: an item that is not a number all
+  // through ("9..5" would be read as 9), an empty item or an empty name. The edition's value
+  // rule stands as above; TALVORX tests no values.
+  CheckInput check;
+  check.names = names;
+  check.bytes = std::move(texts.bytes);
+  check.edition = edition;
+  check.with_notes = false;
+  std::optional<std::string> file_error;
+  CheckDatabaseFiles(check, [&](const Finding& finding) {
+    if (finding.severity != Severity::kError || finding.about_value) return true;
+    file_error = FindingLine(check, finding);
+    return false;
+  });
+  if (file_error) return SafeText(*file_error);
   items.values = std::move(count.values);
   *database = BuildGroupDatabase(std::move(items), static_cast<int16_t>(species_count),
                                  static_cast<int16_t>(test_count), kPadBlanks);

@@ -557,6 +557,7 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
   folder.Write("dat", "5,5\r\n12,5\r\n");
   folder.Write("short", "5,5,5\r\n");
   folder.Write("good", "5,5\r\n1,9\r\n");
+  folder.Write("typo", "5,9..5\r\n1,9O\r\n");
   struct Case {
     std::vector<std::string> arguments;
     std::string err;
@@ -568,6 +569,9 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
       {{"--files", "org", "tes", "short"},
        "talvorx2: short: 3 values for 2 species x 2 tests, 1 missing\n"},
       {{"--files", "org", "tes", "good", "missing"}, "talvorx2: File not found: missing\n"},
+      // Read as 9 by the counts; refused as check names it.
+      {{"--files", "org", "tes", "typo"},
+       "talvorx2: typo:1: error: \"9..5\" is not a number (species 1, test 2)\n"},
       {{"--row", "19"},
        "talvorx2: File not found: CRPORG.dat (looked in " + folder.path().string() + ", " +
            CatalogueFolders().back().string() + ")\n"},
@@ -580,7 +584,11 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
-  // The earlier edition does not test the values.
+  // The earlier edition refuses what is not a number too, but tests no values.
+  const Outcome typo = RunWith(TALVORX_PROGRAM, {"identify", "--files", "org", "tes", "typo"},
+                               "x,++\n", folder.path().string());
+  EXPECT_EQ(typo.status, 2);
+  EXPECT_EQ(typo.err, "talvorx: typo:1: error: \"9..5\" is not a number (species 1, test 2)\n");
   const Outcome earlier = RunWith(TALVORX_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
                                   "x,++\n", folder.path().string());
   EXPECT_EQ(earlier.status, 0) << earlier.err;

@@ -43,9 +43,11 @@ const FaultCase kCases[] = {
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "5,5\r\nabc,5\r\n", kKeys, "",
      "WRONG DATA FORMAT IN FILE dat /  0 ", "dat: value 0 outside 0.01 to 9.99 (value 3)",
      "dat:2: error: \"abc\" is not a number (species 2, test 1)"},
-    // A number followed by letters passes everywhere but in check.
+    // A number followed by letters passes the loader and group 9; identify refuses it as check
+    // names it.
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "5,5\r\n1.5x,5\r\n", kKeys, "",
-     "What is your PROBABILITY DATA file? dat / DATA ARE COMPLETE", "",
+     "What is your PROBABILITY DATA file? dat / DATA ARE COMPLETE",
+     "dat:2: error: \"1.5x\" is not a number (species 2, test 1)",
      "dat:2: error: \"1.5x\" is not a number (species 2, test 1)"},
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "5,5\r\n5\r\n", kKeys, "Input past end of file: dat",
      "INSUFFICIENT DATA, YOU ARE MISSING  1  RESULTS / THERE WERE ONLY  3 DATA",
@@ -56,10 +58,10 @@ const FaultCase kCases[] = {
      "INSUFFICIENT DATA, YOU ARE MISSING  2  RESULTS / THERE WERE ONLY  4 DATA",
      "dat: 4 values for 3 species x 2 tests, 2 missing",
      "dat:2: error: 4 values for 3 species x 2 tests, 2 missing"},
-    // An empty name is a name like any other, but for check.
+    // An empty name is a name like any other, but for identify and check.
     {"A\r\n\r\n", "T1\r\nT2\r\n", "5,5\r\n5,5\r\n", kKeys, "",
-     "What is your PROBABILITY DATA file? dat / DATA ARE COMPLETE", "",
-     "org:2: error: empty species name"},
+     "What is your PROBABILITY DATA file? dat / DATA ARE COMPLETE",
+     "org:2: error: empty species name", "org:2: error: empty species name"},
     {"", "T1\r\nT2\r\n", "5,5\r\n5,5\r\n", "org\nn", "Input past end of file: org",
      "What is your ORGANISM NAME file? org / WANT TO TRY ANOTHER FILE NAME?",
      "org: no names, or more than 32767", "org: error: no species names"},
