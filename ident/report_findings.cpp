@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "db/probability_scale.h"
 
@@ -48,15 +49,32 @@ std::vector<Separation> FindSeparations(const GroupDatabase& database,
                                         const IsolateResults& results,
                                         const std::vector<int>& ranked) {
   std::vector<Separation> separations;
-  if (ranked.empty()) return separations;
+  FindSeparations(database, results, ranked, &separations);
+  return separations;
+}
+
+void FindSeparations(const GroupDatabase& database, const IsolateResults& results,
+                     const std::vector<int>& ranked, std::vector<Separation>* separations) {
+  const size_t others = ranked.empty() ? 0 : ranked.size() - 1;
+  // Kept rather than cleared, so that their room serves the next isolate.
+  if (separations->size() > others) separations->resize(others);
+  while (separations->size() < others) separations->emplace_back();
+  if (others == 0) return;
+  // Only the tests not done can separate, each against the best match's own value.
   const int best = ranked.front();
+  std::vector<std::pair<int, float>> not_done;
+  for (int test = 1; test <= database.test_count; ++test) {
+    if (results.Of(test) == Result::kNotDone) {
+      not_done.emplace_back(test, database.probabilities.Get(best, test));
+    }
+  }
   for (size_t k = 1; k < ranked.size(); ++k) {
-    Separation& separation = separations.emplace_back();
+    Separation& separation = (*separations)[k - 1];
     separation.species = ranked[k];
-    for (int test = 1; test <= database.test_count; ++test) {
-      if (results.Of(test) != Result::kNotDone) continue;
-      const int16_t difference = RoundedDifference(database.probabilities.Get(best, test),
-                                                   database.probabilities.Get(ranked[k], test));
+    separation.tests.clear();
+    for (const auto& [test, best_value] : not_done) {
+      const int16_t difference =
+          RoundedDifference(best_value, database.probabilities.Get(ranked[k], test));
       if (difference < -kSeparatingDifference) {
         separation.tests.push_back(TestFinding{test, std::abs(difference) / 10.0, '+'});
       } else if (difference > kSeparatingDifference) {
@@ -64,7 +82,6 @@ std::vector<Separation> FindSeparations(const GroupDatabase& database,
       }
     }
   }
-  return separations;
 }
 
 }  // namespace talvorx
