@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 #include "db/probability_scale.h"
 
@@ -62,19 +61,30 @@ void FindSeparations(const GroupDatabase& database, const IsolateResults& result
   if (others == 0) return;
   // Only the tests not done can separate, each against the best match's own value.
   const int best = ranked.front();
-  std::vector<std::pair<int, float>> not_done;
+  struct NotDone {
+    int test;
+    float best;
+    double best_shown;
+  };
+  std::vector<NotDone> not_done;
   for (int test = 1; test <= database.test_count; ++test) {
     if (results.Of(test) == Result::kNotDone) {
-      not_done.emplace_back(test, database.probabilities.Get(best, test));
+      const float best_value = database.probabilities.Get(best, test);
+      not_done.push_back(NotDone{test, best_value, ShownProbability(best_value)});
     }
   }
+  // A difference of at most the separating one and a half rounds to at most the separating one
+  // (half to even included), so most pairs are passed over before they are rounded.
+  constexpr double kNeverSeparating = kSeparatingDifference + 0.5;
   for (size_t k = 1; k < ranked.size(); ++k) {
     Separation& separation = (*separations)[k - 1];
     separation.species = ranked[k];
     separation.tests.clear();
-    for (const auto& [test, best_value] : not_done) {
-      const int16_t difference =
-          RoundedDifference(best_value, database.probabilities.Get(ranked[k], test));
+    for (const NotDone& candidate : not_done) {
+      const int test = candidate.test;
+      const float other = database.probabilities.Get(ranked[k], test);
+      if (std::fabs(candidate.best_shown - ShownProbability(other)) <= kNeverSeparating) continue;
+      const int16_t difference = RoundedDifference(candidate.best, other);
       if (difference < -kSeparatingDifference) {
         separation.tests.push_back(TestFinding{test, std::abs(difference) / 10.0, '+'});
       } else if (difference > kSeparatingDifference) {
