@@ -80,7 +80,12 @@ class TableWriter : public IsolateWriter {
         perfect_(HasPerfectScore(edition)),
         tabs_(tabs),
         separator_(tabs ? '\t' : ','),
-        line_end_(tabs ? "\n" : "\r\n") {}
+        line_end_(tabs ? "\n" : "\r\n") {
+    species_.resize(static_cast<size_t>(database.species_count) + 1);
+    for (int species = 1; species <= database.species_count; ++species) {
+      species_[static_cast<size_t>(species)] = Field(database.SpeciesName(species));
+    }
+  }
 
   std::string Header() const override {
     std::string header =
@@ -101,7 +106,7 @@ class TableWriter : public IsolateWriter {
       rows += separator_;
       rows += std::to_string(k + 1);
       rows += separator_;
-      rows += Field(database_.SpeciesName(ranked[k]));
+      rows += species_[static_cast<size_t>(ranked[k])];
       rows += separator_;
       rows += ScoreText(scores.Row(static_cast<int>(k) + 1).score);
       rows += separator_;
@@ -125,6 +130,8 @@ class TableWriter : public IsolateWriter {
   const bool tabs_;
   const char separator_;
   const char* const line_end_;
+  // By species number: its name as a field, made once.
+  std::vector<std::string> species_;
 };
 
 // One JSON value in the library's compact form, invalid UTF-8 replaced: the writer below puts
