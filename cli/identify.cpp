@@ -35,6 +35,16 @@ struct Chunk {
   bool skipped = false;
   long isolates = 0;  // isolates written to out
   bool done = false;
+
+  // Empties the chunk for the next lines, keeping the room of its output.
+  void Clear() {
+    lines.clear();
+    out.clear();
+    err.clear();
+    skipped = false;
+    isolates = 0;
+    done = false;
+  }
 };
 
 // Reads up to kChunkLines lines into chunk; false when the input had already ended or failed.
@@ -126,8 +136,9 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
   };
 
   if (jobs <= 1) {
+    Chunk chunk;
     while (!write_failed) {
-      Chunk chunk;
+      chunk.Clear();
       if (!ReadChunk(input, &chunk, &read_failed)) break;
       own.Score(&chunk);
       write_chunk(chunk);

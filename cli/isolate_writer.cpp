@@ -1,11 +1,13 @@
 #include "cli/isolate_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ident/report_findings.h"
@@ -78,7 +80,12 @@ class TableWriter : public IsolateWriter {
         perfect_(HasPerfectScore(edition)),
         tabs_(tabs),
         separator_(tabs ? '\t' : ','),
-        line_end_(tabs ? "\n" : "\r\n") {}
+        line_end_(tabs ? "\n" : "\r\n") {
+    species_.resize(static_cast<size_t>(database.species_count) + 1);
+    for (int species = 1; species <= database.species_count; ++species) {
+      species_[static_cast<size_t>(species)] = Field(database.SpeciesName(species));
+    }
+  }
 
   std::string Header() const override {
     std::string header =
@@ -99,7 +106,7 @@ class TableWriter : public IsolateWriter {
       rows += separator_;
       rows += std::to_string(k + 1);
       rows += separator_;
-      rows += Field(database_.SpeciesName(ranked[k]));
+      rows += species_[static_cast<size_t>(ranked[k])];
       rows += separator_;
       rows += ScoreText(scores.Row(static_cast<int>(k) + 1).score);
       rows += separator_;
@@ -123,6 +130,8 @@ class TableWriter : public IsolateWriter {
   const bool tabs_;
   const char separator_;
   const char* const line_end_;
+  // By species number: its name as a field, made once.
+  std::vector<std::string> species_;
 };
 
 // One JSON value in the library's compact form, invalid UTF-8 replaced: the writer below puts
@@ -139,11 +148,52 @@ void AppendKey(std::string* text, std::string_view key) {
   *text += "\":";
 }
 
-// JSON Lines: one object for each isolate, its members in a fixed order and no blanks.
+// The JSON texts of values that come again and again, each taken from the library once: a key
+// stands for one value, and the texts kept are bounded (all are dropped when too many are kept,
+// as may happen with keys that hardly ever repeat).
+template <typename Key>
+class JsonTextCache {
+ public:
+  // The text kept for key, or make()'s value appended and kept.
+  template <typename Make>
+  void Append(const Key& key, Make make, std::string* text) {
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+      if (texts_.size() >= kMostTexts) texts_.clear();
+      std::string json;
+      AppendJson(&json, make());
+      found = texts_.emplace(key, std::move(json)).first;
+    }
+    *text += found->second;
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 4096;
+  std::unordered_map<Key, std::string> texts_;
+};
+
+// JSON Lines: one object for each isolate, its members in a fixed order and no blanks. What is
+// the same in every record (the names of the database, the members after the verdict) is
+// written once, when the writer is made.
 class JsonWriter : public IsolateWriter {
  public:
   JsonWriter(const GroupDatabase& database, Edition edition, const RecordContext& context)
-      : database_(database), perfect_(HasPerfectScore(edition)), record_end_(RecordEnd(context)) {}
+      : database_(database), perfect_(HasPerfectScore(edition)), record_end_(RecordEnd(context)) {
+    species_.resize(static_cast<size_t>(database.species_count) + 1);
+    for (int species = 1; species <= database.species_count; ++species) {
+      AppendJson(&species_[static_cast<size_t>(species)], database.SpeciesName(species));
+    }
+    tests_.resize(static_cast<size_t>(database.test_count) + 1);
+    for (int test = 1; test <= database.test_count; ++test) {
+      tests_[static_cast<size_t>(test)] = Member("{", "test", FullTestName(database, test), ",");
+    }
+    positive_end_ = Member(",", "usual_result", std::string("+"), "}");
+    negative_end_ = Member(",", "usual_result", std::string("-"), "}");
+    for (const Verdict verdict : {Verdict::kNoResults, Verdict::kAtypical, Verdict::kIdentified,
+                                  Verdict::kLowDiscrimination}) {
+      verdicts_[static_cast<size_t>(verdict)] = Member(",", "verdict", VerdictText(verdict), "");
+    }
+  }
 
   void Write(const Isolate& isolate, const Identification& identification,
              std::string* text) override {
@@ -163,11 +213,13 @@ class JsonWriter : public IsolateWriter {
       line += std::to_string(k + 1);
       line += ',';
       AppendKey(&line, "species");
-      AppendJson(&line, database_.SpeciesName(ranked[k]));
+      line += species_[static_cast<size_t>(ranked[k])];
       line += ',';
       AppendKey(&line, "identification_score");
-      AppendJson(&line, std::strtod(ScoreText(scores.Row(static_cast<int>(k) + 1).score).c_str(),
-                                    nullptr));
+      // The score as the report rounds it: a thousand texts at most.
+      const std::string shown = ScoreText(scores.Row(static_cast<int>(k) + 1).score);
+      score_texts_.Append(
+          shown, [&shown] { return std::strtod(shown.c_str(), nullptr); }, &line);
       line += ',';
       AppendKey(&line, "perfect_score");
       // One schema for both editions: the earlier one has no perfect score.
@@ -190,42 +242,56 @@ class JsonWriter : public IsolateWriter {
       for (const TestFinding& finding : FindDisagreements(database_, isolate.results, best)) {
         if (!first) line += ',';
         first = false;
-        line += '{';
-        AppendFinding(&line, finding, "fraction",
-                      FractionValue(database_.probabilities.Get(best, finding.test)));
-        line += '}';
+        const float probability = database_.probabilities.Get(best, finding.test);
+        line += tests_[static_cast<size_t>(finding.test)];
+        AppendKey(&line, "fraction");
+        fraction_texts_.Append(
+            std::bit_cast<uint32_t>(probability),
+            [probability] { return FractionValue(probability); }, &line);
+        line += finding.sign == '+' ? positive_end_ : negative_end_;
       }
     }
     line += "],";
     AppendKey(&line, "separating");
     line += '[';
-    if (!ranked.empty()) {
-      bool first = true;
-      for (const Separation& separation : FindSeparations(database_, isolate.results, ranked)) {
-        if (!first) line += ',';
-        first = false;
-        line += '{';
-        AppendKey(&line, "species");
-        AppendJson(&line, database_.SpeciesName(separation.species));
-        line += ',';
-        AppendKey(&line, "tests");
-        line += '[';
-        for (size_t t = 0; t < separation.tests.size(); ++t) {
-          if (t > 0) line += ',';
-          line += '{';
-          AppendFinding(&line, separation.tests[t], "difference", separation.tests[t].value);
-          line += '}';
-        }
-        line += "]}";
+    FindSeparations(database_, isolate.results, ranked, &separations_);
+    for (size_t s = 0; s < separations_.size(); ++s) {
+      const Separation& separation = separations_[s];
+      if (s > 0) line += ',';
+      line += '{';
+      AppendKey(&line, "species");
+      line += species_[static_cast<size_t>(separation.species)];
+      line += ',';
+      AppendKey(&line, "tests");
+      line += '[';
+      for (size_t t = 0; t < separation.tests.size(); ++t) {
+        const TestFinding& finding = separation.tests[t];
+        if (t > 0) line += ',';
+        line += tests_[static_cast<size_t>(finding.test)];
+        AppendKey(&line, "difference");
+        difference_texts_.Append(
+            std::bit_cast<uint64_t>(finding.value), [&finding] { return finding.value; }, &line);
+        line += finding.sign == '+' ? positive_end_ : negative_end_;
       }
+      line += "]}";
     }
-    line += "],";
-    AppendKey(&line, "verdict");
-    AppendJson(&line, VerdictText(identification.verdict));
+    line += ']';
+    line += verdicts_[static_cast<size_t>(identification.verdict)];
     line += record_end_;
   }
 
  private:
+  // before, `"key":`, value as JSON, after.
+  template <typename Value>
+  static std::string Member(std::string_view before, std::string_view key, const Value& value,
+                            std::string_view after) {
+    std::string text(before);
+    AppendKey(&text, key);
+    AppendJson(&text, value);
+    text += after;
+    return text;
+  }
+
   // The members after the verdict, the same in every record, and the record's end:
   // ',"thresholds":{...},"program":...,"database":{...}}' and the line end.
   static std::string RecordEnd(const RecordContext& context) {
@@ -265,23 +331,24 @@ class JsonWriter : public IsolateWriter {
     return end;
   }
 
-  // The members of a test that speaks against the best candidate or separates another one:
-  // the test, a number under its own name, and the usual result.
-  void AppendFinding(std::string* text, const TestFinding& finding, std::string_view number_name,
-                     double number) const {
-    AppendKey(text, "test");
-    AppendJson(text, FullTestName(database_, finding.test));
-    *text += ',';
-    AppendKey(text, number_name);
-    AppendJson(text, number);
-    *text += ',';
-    AppendKey(text, "usual_result");
-    AppendJson(text, std::string(1, finding.sign));
-  }
-
   const GroupDatabase& database_;
   const bool perfect_;
   const std::string record_end_;
+  // By species number: its name as JSON.
+  std::vector<std::string> species_;
+  // By test number: '{"test":NAME,', the start of a finding.
+  std::vector<std::string> tests_;
+  // A finding's end, by the usual result: ',"usual_result":"+"}'.
+  std::string positive_end_;
+  std::string negative_end_;
+  // By verdict: ',"verdict":"..."'.
+  std::array<std::string, 4> verdicts_;
+  // The numbers that repeat: scores by their rounded text, the fractions of section D by the
+  // database's value, the differences of section E by their own.
+  JsonTextCache<std::string> score_texts_;
+  JsonTextCache<uint32_t> fraction_texts_;
+  JsonTextCache<uint64_t> difference_texts_;
+  std::vector<Separation> separations_;
 };
 
 }  // namespace

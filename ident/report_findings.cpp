@@ -48,15 +48,43 @@ std::vector<Separation> FindSeparations(const GroupDatabase& database,
                                         const IsolateResults& results,
                                         const std::vector<int>& ranked) {
   std::vector<Separation> separations;
-  if (ranked.empty()) return separations;
+  FindSeparations(database, results, ranked, &separations);
+  return separations;
+}
+
+void FindSeparations(const GroupDatabase& database, const IsolateResults& results,
+                     const std::vector<int>& ranked, std::vector<Separation>* separations) {
+  const size_t others = ranked.empty() ? 0 : ranked.size() - 1;
+  // Kept rather than cleared, so that their room serves the next isolate.
+  if (separations->size() > others) separations->resize(others);
+  while (separations->size() < others) separations->emplace_back();
+  if (others == 0) return;
+  // Only the tests not done can separate, each against the best match's own value.
   const int best = ranked.front();
+  struct NotDone {
+    int test;
+    float best;
+    double best_shown;
+  };
+  std::vector<NotDone> not_done;
+  for (int test = 1; test <= database.test_count; ++test) {
+    if (results.Of(test) == Result::kNotDone) {
+      const float best_value = database.probabilities.Get(best, test);
+      not_done.push_back(NotDone{test, best_value, ShownProbability(best_value)});
+    }
+  }
+  // A difference of at most the separating one and a half rounds to at most the separating one
+  // (half to even included), so most pairs are passed over before they are rounded.
+  constexpr double kNeverSeparating = kSeparatingDifference + 0.5;
   for (size_t k = 1; k < ranked.size(); ++k) {
-    Separation& separation = separations.emplace_back();
+    Separation& separation = (*separations)[k - 1];
     separation.species = ranked[k];
-    for (int test = 1; test <= database.test_count; ++test) {
-      if (results.Of(test) != Result::kNotDone) continue;
-      const int16_t difference = RoundedDifference(database.probabilities.Get(best, test),
-                                                   database.probabilities.Get(ranked[k], test));
+    separation.tests.clear();
+    for (const NotDone& candidate : not_done) {
+      const int test = candidate.test;
+      const float other = database.probabilities.Get(ranked[k], test);
+      if (std::fabs(candidate.best_shown - ShownProbability(other)) <= kNeverSeparating) continue;
+      const int16_t difference = RoundedDifference(candidate.best, other);
       if (difference < -kSeparatingDifference) {
         separation.tests.push_back(TestFinding{test, std::abs(difference) / 10.0, '+'});
       } else if (difference > kSeparatingDifference) {
@@ -64,7 +92,6 @@ std::vector<Separation> FindSeparations(const GroupDatabase& database,
       }
     }
   }
-  return separations;
 }
 
 }  // namespace talvorx

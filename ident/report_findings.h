@@ -41,6 +41,9 @@ std::vector<TestFinding> FindDisagreements(const GroupDatabase& database,
 std::vector<Separation> FindSeparations(const GroupDatabase& database,
                                         const IsolateResults& results,
                                         const std::vector<int>& ranked);
+// The same into separations, whose room is reused from one isolate to the next.
+void FindSeparations(const GroupDatabase& database, const IsolateResults& results,
+                     const std::vector<int>& ranked, std::vector<Separation>* separations);
 
 // P(best, j) - P(other, j) rounded half to even into 16 bits, non-finite values taken at the end
 // of the usable scale they lie beyond.

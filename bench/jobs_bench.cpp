@@ -1,0 +1,128 @@
+// identify --jobs N against --jobs 1, whole processes run in turns on the same files: 300,000
+// generated isolates on a generated 434 x 52 database, N the processors this process may run
+// on (at least 2). Each figure is the median of paired runs of elapsed time; the goal is a
+// speedup of at least 0.75 N, so the speedup is also given divided by N.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/generated_database.h"
+#include "bench/generated_isolates.h"
+#include "cli/options.h"
+
+extern char** environ;
+
+namespace talvorx {
+namespace {
+
+constexpr int kIsolates = 300000;
+constexpr int kPairedRuns = 3;
+
+// The processors this process may run on, which may be fewer than the machine has.
+int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+struct Run {
+  bool ok = false;
+  double elapsed_s = 0.0;
+  double processor_s = 0.0;
+};
+
+// Runs arguments with standard output to /dev/null: the writing costs both sides the same,
+// and a pipe read by this process would be a bottleneck of its own.
+Run RunToNull(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  Run run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.elapsed_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+  run.processor_s = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Arguments: the format, as OutputFormat numbers it.
+void BM_JobsAgainstOneJob(benchmark::State& state) {
+  const char* format = state.range(0) == static_cast<int>(OutputFormat::kJson) ? "json" : "csv";
+  const int jobs = std::max(2, UsableProcessors());
+  const GeneratedDatabase files(434, 52);
+  const std::string isolate_file = files.organism_file() + ".isolates";
+  std::ofstream(isolate_file, std::ios::binary) << GeneratedIsolates(kIsolates, 52);
+
+  std::vector<std::string> one = {TALVORX2_PROGRAM,  "identify",
+                                  "--files",         files.organism_file(),
+                                  files.test_file(), files.probability_file(),
+                                  "--format",        format,
+                                  "--jobs",          "1",
+                                  isolate_file};
+  std::vector<std::string> many = one;
+  many[9] = std::to_string(jobs);
+
+  std::vector<double> one_s, many_s, many_processor_s;
+  for (auto _ : state) {
+    for (int k = 0; k < kPairedRuns; ++k) {
+      for (const std::vector<std::string>* side : {&one, &many}) {
+        const Run run = RunToNull(*side);
+        if (!run.ok) {
+          state.SkipWithError("identify did not do its work");
+          return;
+        }
+        if (side == &one) {
+          one_s.push_back(run.elapsed_s);
+        } else {
+          many_s.push_back(run.elapsed_s);
+          many_processor_s.push_back(run.processor_s);
+        }
+      }
+    }
+  }
+  std::remove(isolate_file.c_str());
+  const double speedup = Median(one_s) / Median(many_s);
+  state.counters["jobs"] = jobs;
+  state.counters["one_job_s"] = Median(one_s);
+  state.counters["jobs_s"] = Median(many_s);
+  state.counters["jobs_processor_s"] = Median(many_processor_s);
+  state.counters["speedup"] = speedup;
+  state.counters["speedup_per_job"] = speedup / jobs;
+}
+BENCHMARK(BM_JobsAgainstOneJob)
+    ->ArgName("format")
+    ->Arg(static_cast<int>(OutputFormat::kCsv))
+    ->Arg(static_cast<int>(OutputFormat::kJson))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace talvorx
