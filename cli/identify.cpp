@@ -17,8 +17,10 @@ namespace talvorx {
 
 namespace {
 
-// Lines read at a time: enough to keep a thread busy for a few milliseconds.
+// Lines read at a time: enough to keep a thread busy for a few milliseconds. A chunk also ends
+// once it holds kChunkBytes, so that the window of chunks stays small however long the lines.
 constexpr size_t kChunkLines = 256;
+constexpr size_t kChunkBytes = size_t{1} << 20;
 
 // Lines of the input, read in order, and what scoring them gave.
 struct Chunk {
@@ -50,7 +52,8 @@ struct Chunk {
 // Reads up to kChunkLines lines into chunk; false when the input had already ended or failed.
 bool ReadChunk(IsolateInput& input, Chunk* chunk, bool* read_failed) {
   Chunk::Line line;
-  while (chunk->lines.size() < kChunkLines) {
+  size_t bytes = 0;
+  while (chunk->lines.size() < kChunkLines && bytes < kChunkBytes) {
     line.read = input.NextLine(&line.text);
     if (line.read == LineRead::kEnd) break;
     if (line.read == LineRead::kError) {
@@ -59,6 +62,7 @@ bool ReadChunk(IsolateInput& input, Chunk* chunk, bool* read_failed) {
     }
     line.file = &input.name();
     line.number = input.line_number();
+    bytes += line.text.size();
     chunk->lines.push_back(std::move(line));
   }
   return !chunk->lines.empty();

@@ -82,10 +82,11 @@ LineRead IsolateInput::NextLine(std::string* line) {
     }
     const char* start = buffer_.data() + begin_;
     const size_t available = end_ - begin_;
-    const void* lf = std::memchr(start, '\n', available);
-    const void* cr = std::memchr(start, '\r', available);
-    const char* stop = static_cast<const char*>(lf);
-    if (cr != nullptr && (stop == nullptr || cr < lf)) stop = static_cast<const char*>(cr);
+    // The line ends at the first LF or CR; a CR is looked for only before the LF.
+    const char* stop = static_cast<const char*>(std::memchr(start, '\n', available));
+    const size_t before_lf = stop != nullptr ? static_cast<size_t>(stop - start) : available;
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', before_lf));
+    if (cr != nullptr) stop = cr;
     const size_t length = stop != nullptr ? static_cast<size_t>(stop - start) : available;
     if (!too_long) {
       if (line->size() + length > kLongestIsolateLine) {

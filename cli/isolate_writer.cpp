@@ -359,10 +359,13 @@ Identification Identify(const IsolateScorer& scorer, const IsolateResults& resul
   identification.scores = scorer.Score(results);
   const ScoreTable& scores = identification.scores;
   if (scores.candidate_count > 0) {
-    for (int k = 1; k <= scores.candidate_count; ++k) {
-      identification.typicality_logs.push_back(
-          scorer.TypicalityLog(results, static_cast<int>(scores.Row(k).species)));
+    std::vector<int> candidates(static_cast<size_t>(scores.candidate_count));
+    for (size_t k = 0; k < candidates.size(); ++k) {
+      candidates[k] = static_cast<int>(scores.Row(static_cast<int>(k) + 1).species);
     }
+    identification.typicality_logs.resize(candidates.size());
+    scorer.TypicalityLogs(results, candidates.data(), candidates.size(),
+                          identification.typicality_logs.data());
   } else if (!scores.rows.empty()) {
     identification.typicality_logs.push_back(scorer.TypicalityLog(results, BestMatch(scores)));
   }

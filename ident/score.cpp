@@ -262,6 +262,9 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
         negative_logs_.push_back(LogNegative(p));
         positive_logs_.push_back(LogPositive(p));
         more_probable.push_back(p >= kHalfScale ? positive_logs_.back() : negative_logs_.back());
+        const double larger = std::max(positive_logs_.back(), negative_logs_.back());
+        negative_deficits_.push_back(negative_logs_.back() - larger);
+        positive_deficits_.push_back(positive_logs_.back() - larger);
       }
       cell_values_[j * species_count_ + i] = index;
     }
@@ -291,17 +294,24 @@ ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
 }
 
 double IsolateScorer::TypicalityLog(const IsolateResults& results, int species) const {
-  const size_t i = static_cast<size_t>(species - 1);
-  double sum = 0.0;
+  double log = 0.0;
+  TypicalityLogs(results, &species, 1, &log);
+  return log;
+}
+
+void IsolateScorer::TypicalityLogs(const IsolateResults& results, const int* species, size_t count,
+                                   double* logs) const {
+  std::fill(logs, logs + count, 0.0);
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    const uint32_t value = TestCells(j)[i];
-    const double observed =
-        result == Result::kPositive ? positive_logs_[value] : negative_logs_[value];
-    sum += observed - std::max(positive_logs_[value], negative_logs_[value]);
+    const double* deficits =
+        result == Result::kPositive ? positive_deficits_.data() : negative_deficits_.data();
+    const uint32_t* cells = TestCells(j);
+    for (size_t k = 0; k < count; ++k) {
+      logs[k] += deficits[cells[static_cast<size_t>(species[k] - 1)]];
+    }
   }
-  return sum;
 }
 
 float PerfectShare(const ScoreTable& scores, int species) {

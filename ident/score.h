@@ -38,6 +38,10 @@ class IsolateScorer {
   // double precision. 0 for a textbook isolate of the species; about -4.6 for each result
   // against a 99 % test.
   double TypicalityLog(const IsolateResults& results, int species) const;
+  // The same for count species at once, into logs[0..count): test by test, each species' sum
+  // taking the tests in their order as above.
+  void TypicalityLogs(const IsolateResults& results, const int* species, size_t count,
+                      double* logs) const;
 
  private:
   // The indexes of the values of test j's cells, species after species (j from 0).
@@ -50,6 +54,10 @@ class IsolateScorer {
   // result adds and the one a "+" result adds.
   std::vector<double> negative_logs_;
   std::vector<double> positive_logs_;
+  // For each distinct value, the logarithm a result adds less the larger of the two: what the
+  // typicality sums (0 for the more probable result).
+  std::vector<double> negative_deficits_;
+  std::vector<double> positive_deficits_;
   // For test j and species i (both from 0), at j S + i: the index of its value in both.
   std::vector<uint32_t> cell_values_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.

@@ -36,6 +36,13 @@ TEST(VerdictTest, TypicalityIsTheObservedOverTheMostProbableResults) {
           << results << " species " << species;
     }
   }
+  // Several species at once give what each gives alone.
+  const int species[] = {2, 1, 2};
+  double logs[3];
+  scorer.TypicalityLogs(ResultsOf("+-0-"), species, 3, logs);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(logs[k], scorer.TypicalityLog(ResultsOf("+-0-"), species[k]));
+  }
   // A textbook isolate is 1; each result against a 99 % test costs a factor of 99.
   EXPECT_EQ(scorer.TypicalityLog(ResultsOf("+-+0"), 1), 0.0);
   const double against = (10.0 - double(9.9f)) / double(9.9f);
