@@ -175,11 +175,22 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
     };
     std::vector<std::thread> threads;
     for (int k = 0; k < jobs; ++k) threads.emplace_back(work);
+    // Chunks written out, kept with their room for the chunks to come: an output of a few
+    // hundred kilobytes would otherwise be mapped and unmapped for every chunk, which costs
+    // every thread of the process.
+    std::vector<std::unique_ptr<Chunk>> spare;
     std::unique_lock<std::mutex> lock(mutex);
     while (!write_failed) {
       if (!input_over && chunks.size() < window) {
         lock.unlock();
-        auto chunk = std::make_unique<Chunk>();
+        std::unique_ptr<Chunk> chunk;
+        if (spare.empty()) {
+          chunk = std::make_unique<Chunk>();
+        } else {
+          chunk = std::move(spare.back());
+          spare.pop_back();
+          chunk->Clear();
+        }
         const bool any = ReadChunk(input, chunk.get(), &read_failed);
         lock.lock();
         if (any) chunks.push_back(std::move(chunk));
@@ -194,6 +205,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
       --next_to_score;
       lock.unlock();
       write_chunk(*front);
+      spare.push_back(std::move(front));
       lock.lock();
     }
     stop = true;
