@@ -8,6 +8,7 @@
 #include "console/screen_grid.h"
 #include "console/transcript.h"
 #include "tests/memory_keyboard.h"
+#include "tests/text_helpers.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -178,21 +179,6 @@ TEST_F(ConsoleTest, KeysWithoutACharacterReadAsCharacterZero) {
   keys_.Type("q");
   EXPECT_EQ(console_.ReadKeyChar(), std::string(1, '\0'));
   EXPECT_EQ(console_.ReadKeyChar(), "q");
-}
-
-// Texts of plain letters with one byte of every value at every place of the first words: the
-// word-at-a-time loops must stop, and count, exactly where the byte-by-byte rules do.
-std::vector<std::string> TextsWithEveryByteEverywhere() {
-  std::vector<std::string> texts;
-  for (int byte = 0; byte < 256; ++byte) {
-    for (size_t place = 0; place < 19; ++place) {
-      std::string text(19, 'x');
-      text[place] = static_cast<char>(byte);
-      texts.push_back(text);
-    }
-  }
-  texts.push_back("\xC3\xA9" + std::string(16, 'e') + "\xE2\x95\x93" + std::string(9, 'z'));
-  return texts;
 }
 
 // Writing text shows on a screen and in a transcript what writing it glyph by glyph shows,

@@ -5,23 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/text_helpers.h"
+
 namespace talvorx {
 namespace {
-
-// Texts of plain letters with one byte of every value at every place of the first words: the
-// word-at-a-time loops must stop, and count, exactly where the byte-by-byte rules do.
-std::vector<std::string> TextsWithEveryByteEverywhere() {
-  std::vector<std::string> texts;
-  for (int byte = 0; byte < 256; ++byte) {
-    for (size_t place = 0; place < 19; ++place) {
-      std::string text(19, 'x');
-      text[place] = static_cast<char>(byte);
-      texts.push_back(text);
-    }
-  }
-  texts.push_back("\xC3\xA9" + std::string(16, 'e') + "\xE2\x95\x93" + std::string(9, 'z'));
-  return texts;
-}
 
 TEST(TextTest, PlainPrefixStopsAtTheFirstByteThatIsNotPrintableAscii) {
   for (const std::string& text : TextsWithEveryByteEverywhere()) {
