@@ -11,16 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bare_files.h"
+
 namespace {
 
-bool ReadWholeFile(const char* path, std::string* bytes) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes->append(buffer, n);
-  std::fclose(file);
-  return true;
-}
+using talvorx_bare::Lines;
+using talvorx_bare::ReadWholeFile;
+using talvorx_bare::Values;
 
 // The number of lines that hold something.
 size_t CountLines(std::string_view bytes) {
@@ -35,28 +32,6 @@ size_t CountLines(std::string_view bytes) {
     }
   }
   return lines + !empty;
-}
-
-// The values separated by commas, blanks and line ends.
-std::vector<float> Values(const std::string& bytes) {
-  std::vector<float> values;
-  const char* p = bytes.data();
-  const char* end = p + bytes.size();
-  while (p < end) {
-    if (*p == ',' || *p == ' ' || *p == '\r' || *p == '\n') {
-      ++p;
-      continue;
-    }
-    double value = 0;
-    const std::from_chars_result parsed = std::from_chars(p, end, value);
-    if (parsed.ec != std::errc()) {
-      ++p;
-      continue;
-    }
-    values.push_back(static_cast<float>(value));
-    p = parsed.ptr;
-  }
-  return values;
 }
 
 }  // namespace
