@@ -28,22 +28,24 @@ constexpr double kLargestSummableLog = 88.0;
 // Every stored value is single precision; each step is evaluated in double and rounded.
 float Stored(double value) { return static_cast<float>(value); }
 
-void MoveAll(std::vector<ScoreRow>* rows, double amount) {
-  for (ScoreRow& row : *rows) row.score = Stored(double(row.score) + amount);
+// The window works on the scores alone, side by side, so that each move is one loop the
+// compiler turns into vector instructions.
+void MoveAll(std::vector<float>* scores, double amount) {
+  for (float& score : *scores) score = Stored(double(score) + amount);
 }
 
 // +1 when the first row outside the window lies above it, -1 when below, 0 when none is outside.
-int FirstOutsideWindow(const std::vector<ScoreRow>& rows) {
-  for (const ScoreRow& row : rows) {
-    if (row.score > kWindowHigh) return 1;
-    if (row.score < kWindowLow) return -1;
+int FirstOutsideWindow(const std::vector<float>& scores) {
+  for (const float score : scores) {
+    if (score > kWindowHigh) return 1;
+    if (score < kWindowLow) return -1;
   }
   return 0;
 }
 
-float Highest(const std::vector<ScoreRow>& rows) {
+float Highest(const std::vector<float>& scores) {
   float highest = -std::numeric_limits<float>::infinity();
-  for (const ScoreRow& row : rows) highest = std::max(highest, row.score);
+  for (const float score : scores) highest = std::max(highest, score);
   return highest;
 }
 
@@ -163,7 +165,8 @@ double LogNegative(float probability) {
 }
 
 void ShiftIntoWindow(ScoreTable* table) {
-  std::vector<ScoreRow>& rows = table->rows;
+  std::vector<float> rows(table->rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = table->rows[i].score;
   int previous_move = 0;
   for (;;) {
     const int outside = FirstOutsideWindow(rows);
@@ -172,7 +175,12 @@ void ShiftIntoWindow(ScoreTable* table) {
       // The scan asks to undo the move before it: the scores lie too far apart for any common
       // shift, and the two rules would take turns for ever. The highest comes down to 80 at
       // most; the lowest stay below -80, their exponentials vanish and they are not selected.
-      while (Highest(rows) > kWindowHigh) MoveAll(&rows, -double(kWindowStep));
+      // A move is monotonic in each score, so the highest after it is the highest moved.
+      float highest = Highest(rows);
+      while (highest > kWindowHigh) {
+        MoveAll(&rows, -double(kWindowStep));
+        highest = Stored(double(highest) - double(kWindowStep));
+      }
       break;
     }
     MoveAll(&rows, outside > 0 ? -double(kWindowStep) : double(kWindowStep));
@@ -180,9 +188,12 @@ void ShiftIntoWindow(ScoreTable* table) {
   }
   // A group of several thousand species could still overflow the sums with scores near 80.
   const double log_species = std::log(static_cast<double>(std::max<size_t>(rows.size(), 1)));
-  while (double(Highest(rows)) + log_species > kLargestSummableLog) {
+  float highest = Highest(rows);
+  while (double(highest) + log_species > kLargestSummableLog) {
     MoveAll(&rows, -double(kWindowStep));
+    highest = Stored(double(highest) - double(kWindowStep));
   }
+  for (size_t i = 0; i < rows.size(); ++i) table->rows[i].score = rows[i];
 }
 
 void SelectCandidates(ScoreTable* table) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,51 @@ TEST(ScoreTest, ShiftIntoWindow) {
     ShiftIntoWindow(&table);
     for (size_t i = 0; i < c.after.size(); ++i) {
       EXPECT_EQ(table.rows[i].score, c.after[i]) << "case " << c.before[0] << " row " << i;
+    }
+  }
+}
+
+// The window's rules taken literally, a step of 4 at a time with every score rounded to single
+// precision at each step, the highest found anew after each.
+std::vector<float> WindowStepByStep(std::vector<float> scores) {
+  auto move = [&](double amount) {
+    for (float& score : scores) score = static_cast<float>(double(score) + amount);
+  };
+  auto highest = [&] { return *std::max_element(scores.begin(), scores.end()); };
+  int previous = 0;
+  for (;;) {
+    int outside = 0;
+    for (const float score : scores) {
+      if (score > 80.0f || score < -80.0f) {
+        outside = score > 80.0f ? 1 : -1;
+        break;
+      }
+    }
+    if (outside == 0) break;
+    if (previous != 0 && outside != previous) {
+      while (highest() > 80.0f) move(-4.0);
+      break;
+    }
+    move(outside > 0 ? -4.0 : 4.0);
+    previous = outside;
+  }
+  const double log_species = std::log(static_cast<double>(scores.size()));
+  while (double(highest()) + log_species > 88.0) move(-4.0);
+  return scores;
+}
+
+TEST(ScoreTest, FarApartScoresMoveAsTheRulesMoveThemStepByStep) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> spread(-3000.0f, 400.0f);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<float> scores(1 + round % 37);
+    for (float& score : scores) score = spread(random);
+    ScoreTable table;
+    for (const float score : scores) table.rows.push_back({score, 0, 0});
+    ShiftIntoWindow(&table);
+    const std::vector<float> expected = WindowStepByStep(scores);
+    for (size_t i = 0; i < scores.size(); ++i) {
+      ASSERT_EQ(table.rows[i].score, expected[i]) << "round " << round << " row " << i;
     }
   }
 }
