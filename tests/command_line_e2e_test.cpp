@@ -529,6 +529,11 @@ TEST(Identify, UnreadableInputAndUnwritableOutputFail) {
   int status = std::system(folder_input.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string folder_input_jobs = "cd '" + data + "' && '" + program +
+                                        "' identify --row 1 --jobs 3 < . > /dev/null 2>/dev/null";
+  status = std::system(folder_input_jobs.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 
   TestFolder folder;
   std::string isolates;
