@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/generated_database.h"
+#include "bench/run_figures.h"
 #include "tests/scripted_run.h"
 
 namespace talvorx {
@@ -24,11 +25,6 @@ bool Measured(const std::string& err, double* seconds, double* kib) {
   const size_t start = err.rfind("measured: ");
   return start != std::string::npos &&
          std::sscanf(err.c_str() + start, "measured: %lf %lf", seconds, kib) == 2;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // Arguments: species, tests.

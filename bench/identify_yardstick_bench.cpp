@@ -13,6 +13,7 @@
 
 #include "bench/generated_database.h"
 #include "bench/generated_isolates.h"
+#include "bench/run_figures.h"
 #include "cli/options.h"
 #include "tests/scripted_run.h"
 
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int kIsolates = 100000;
 constexpr int kPairedRuns = 5;
-
-double ProcessorSeconds(const Outcome& run) {
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(run.usage.ru_utime) + seconds(run.usage.ru_stime);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Arguments: the format (1 csv, 2 json).
 void BM_IdentifyAgainstBareLoop(benchmark::State& state) {
@@ -60,7 +51,7 @@ void BM_IdentifyAgainstBareLoop(benchmark::State& state) {
           state.SkipWithError((side->program + " did not do its work: " + run.err).c_str());
           return;
         }
-        (side == &identify ? identify_s : bare_s).push_back(ProcessorSeconds(run));
+        (side == &identify ? identify_s : bare_s).push_back(ProcessorSeconds(run.usage));
       }
     }
   }

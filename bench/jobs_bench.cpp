@@ -19,6 +19,7 @@
 
 #include "bench/generated_database.h"
 #include "bench/generated_isolates.h"
+#include "bench/run_figures.h"
 #include "cli/options.h"
 
 extern char** environ;
@@ -62,15 +63,9 @@ Run RunToNull(const std::vector<std::string>& arguments) {
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return run;
   run.elapsed_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-  run.processor_s = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  run.processor_s = ProcessorSeconds(usage);
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // Arguments: the format, as OutputFormat numbers it.

@@ -10,6 +10,7 @@
 
 #include "bench/generated_database.h"
 #include "bench/pty_run.h"
+#include "bench/run_figures.h"
 #include "tests/scripted_run.h"
 
 namespace talvorx {
@@ -41,10 +42,6 @@ std::string SessionKeys(const GeneratedDatabase& files, char enter) {
   }
   keys.append(200, ' ');
   return keys;
-}
-
-double Seconds(const timeval& time) {
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
 // One whole session on the generated database, on a terminal and in scripted mode.
@@ -103,7 +100,7 @@ void BM_ProcessorTimeOfAWait(benchmark::State& state) {
     kill(terminal.pid(), SIGTERM);
     const ProgramRun run = terminal.Finish(5000);
     waiting_ms = static_cast<double>(after - before) / 1e6;
-    run_ms = (Seconds(run.usage.ru_utime) + Seconds(run.usage.ru_stime)) * 1e3;
+    run_ms = ProcessorSeconds(run.usage) * 1e3;
   }
   state.counters["cpu_ms_while_waiting_2s"] = waiting_ms;
   state.counters["cpu_ms_whole_run"] = run_ms;
@@ -123,8 +120,7 @@ void BM_PeakMemoryOfASession(benchmark::State& state) {
   // ru_maxrss is in kilobytes.
   state.counters["max_rss_kb_terminal"] = static_cast<double>(runs.terminal.usage.ru_maxrss);
   state.counters["max_rss_kb_scripted"] = static_cast<double>(runs.scripted.usage.ru_maxrss);
-  state.counters["cpu_ms_scripted"] =
-      (Seconds(runs.scripted.usage.ru_utime) + Seconds(runs.scripted.usage.ru_stime)) * 1e3;
+  state.counters["cpu_ms_scripted"] = ProcessorSeconds(runs.scripted.usage) * 1e3;
 }
 BENCHMARK(BM_PeakMemoryOfASession)->Iterations(1)->Unit(benchmark::kMillisecond);
 

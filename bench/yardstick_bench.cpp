@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/generated_database.h"
+#include "bench/run_figures.h"
 #include "run/run_end.h"
 #include "tests/scripted_run.h"
 
@@ -20,15 +21,7 @@ namespace {
 constexpr int kPairedRuns = 21;
 
 // Processor time (user and system) of a finished run, in milliseconds.
-double ProcessorMs(const Outcome& run) {
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return ms(run.usage.ru_utime) + ms(run.usage.ru_stime);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+double ProcessorMs(const Outcome& run) { return ProcessorSeconds(run.usage) * 1e3; }
 
 // The results of the benchmark isolate: the middle species' most probable results on the
 // first three tests, every other test not done.
