@@ -20,13 +20,6 @@ namespace talvorx {
 
 namespace {
 
-// A test name without the blanks the loader padded it with.
-std::string FullTestName(const GroupDatabase& database, int test) {
-  std::string name = database.TestName(test);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 // The dialogue's report, without the bells and the pause, section E always included.
 class ReportWriter : public IsolateWriter {
  public:
@@ -185,7 +178,7 @@ class JsonWriter : public IsolateWriter {
     }
     tests_.resize(static_cast<size_t>(database.test_count) + 1);
     for (int test = 1; test <= database.test_count; ++test) {
-      tests_[static_cast<size_t>(test)] = Member("{", "test", FullTestName(database, test), ",");
+      tests_[static_cast<size_t>(test)] = Member("{", "test", database.UnpaddedTestName(test), ",");
     }
     positive_end_ = Member(",", "usual_result", std::string("+"), "}");
     negative_end_ = Member(",", "usual_result", std::string("-"), "}");
@@ -398,17 +391,9 @@ double PerfectValue(const ScoreTable& scores, int species) {
 }
 
 double FractionValue(float probability) {
+  // The shortest digits of P, the point moved one place to the left: exactly the decimal P / 10.
   const float shown = static_cast<float>(ShownProbability(probability));
-  // The shortest digits of P, their exponent lowered by one: exactly the decimal P / 10.
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text - 8, shown, std::chars_format::scientific);
-  std::string digits(text, result.ptr);
-  const size_t e = digits.find('e');
-  const int exponent = std::atoi(digits.c_str() + e + 1) - 1;
-  digits.resize(e + 1);
-  digits += std::to_string(exponent);
-  return std::strtod(digits.c_str(), nullptr);
+  return std::strtod(ShortestDigitsShifted(shown, -1).c_str(), nullptr);
 }
 
 std::string PlainDecimal(double value) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvorx {
@@ -40,6 +41,11 @@ struct GroupDatabase {
 
   const std::string& SpeciesName(int species) const { return species_names[species - 1]; }
   const std::string& TestName(int test) const { return test_names[test - 1]; }
+  // The name as the file holds it, without the blanks it was padded with.
+  std::string_view UnpaddedTestName(int test) const {
+    const std::string& name = TestName(test);
+    return std::string_view(name).substr(0, name.find_last_not_of(' ') + 1);
+  }
 };
 
 }  // namespace talvorx

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "text/test_heading.h"
 #include "text/utf8.h"
@@ -143,6 +145,34 @@ std::string NumberText(float value) {
   std::string text(1, value < 0 ? '-' : ' ');
   text.append(body).append(" ");
   return text;
+}
+
+std::string ShortestDigitsShifted(float value, int places) {
+  if (value == 0.0f || !std::isfinite(value)) return "0";
+  // The shortest digits as d.ddde+XX.
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  std::string result = text.front() == '-' ? "-" : "";
+  const size_t exponent_at = text.find('e');
+  std::string digits;
+  for (const char c : text.substr(0, exponent_at)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  const int exponent = std::atoi(std::string(text.substr(exponent_at + 1)).c_str());
+  // The number of digits before the point.
+  const int point = exponent + 1 + places;
+  const int count = static_cast<int>(digits.size());
+  if (point <= 0) {
+    result += "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (point >= count) {
+    result += digits + std::string(static_cast<size_t>(point - count), '0');
+  } else {
+    result += digits.substr(0, static_cast<size_t>(point)) + "." +
+              digits.substr(static_cast<size_t>(point));
+  }
+  return result;
 }
 
 std::string ScorePicture(double value) {

@@ -15,6 +15,11 @@ std::string NumberText(int16_t value);
 // trailing zeros dropped, fixed notation while it is short enough, otherwise "1.5E-08" form.
 std::string NumberText(float value);
 
+// The shortest decimal digits that read back to value, the point moved `places` places to the
+// right (to the left when negative), as a plain decimal without exponent: 9.55 and 1 give
+// "95.5", 9.55 and -1 give "0.955". Never a binary product. "0" for 0 and for what is not finite.
+std::string ShortestDigitsShifted(float value, int places);
+
 // The picture "#.###": one digit, a point and three decimals, rounded half up; a value that does
 // not fit is written in full behind a "%".
 std::string ScorePicture(double value);
