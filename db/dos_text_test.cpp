@@ -6,25 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "db/item_reader.h"
+#include "db/own_count.h"
 #include "text/utf8.h"
 
 namespace talvorx {
 namespace {
-
-// Counts items the way the own-database dialogue does: read, then look for more text.
-std::vector<std::string> AllTextItems(std::string_view bytes) {
-  const std::string text = NameFileText(FileText(bytes));
-  ItemReader reader(text);
-  std::vector<std::string> items;
-  std::string item;
-  while (!reader.AtEnd()) {
-    EXPECT_TRUE(reader.ReadText(&item));
-    items.push_back(item);
-  }
-  EXPECT_FALSE(reader.ReadText(&item));
-  return items;
-}
 
 TEST(DosTextTest, NameFilesInCodePage437AreConvertedToUtf8) {
   // A name of 39 characters with u-umlaut, sharp s and e-acute, once in code page 437 and once
@@ -33,7 +19,7 @@ TEST(DosTextTest, NameFilesInCodePage437AreConvertedToUtf8) {
   const std::string utf8 = "Candida m\xC3\xBCnchen-gro\xC3\x9F caf\xC3\xA9 strain 123456";
   ASSERT_EQ(CharacterCount(utf8), 39);
   for (const std::string& bytes : {cp437, utf8}) {
-    const std::vector<std::string> items = AllTextItems(bytes + "\r\nNext\r\n\x1A\x81");
+    const std::vector<std::string> items = CountNames(bytes + "\r\nNext\r\n\x1A\x81");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], utf8);
     EXPECT_EQ(CharacterCount(items[0]), 39);
