@@ -33,8 +33,7 @@ struct Chunk {
   std::vector<Line> lines;
   // Set by whoever scores the chunk.
   std::string out;
-  std::string err;
-  bool skipped = false;
+  std::string err;    // a line for each line skipped
   long isolates = 0;  // isolates written to out
   bool done = false;
 
@@ -43,7 +42,6 @@ struct Chunk {
     lines.clear();
     out.clear();
     err.clear();
-    skipped = false;
     isolates = 0;
     done = false;
   }
@@ -92,7 +90,6 @@ class ChunkScorer {
       }
       if (kind == LineKind::kFault) {
         chunk->err += *line.file + ":" + std::to_string(line.number) + ": " + fault + "\n";
-        chunk->skipped = true;
       } else if (kind == LineKind::kIsolate) {
         if (chunk->isolates > 0) chunk->out += writer_->Separator();
         writer_->Write(isolate, Identify(scorer_, isolate.results, thresholds_), &chunk->out);
@@ -133,7 +130,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
   const std::string separator = own.Separator();
   auto write_chunk = [&](Chunk& chunk) {
     Put(err, chunk.err);
-    skipped = skipped || chunk.skipped;
+    skipped = skipped || !chunk.err.empty();
     if (isolates_written > 0 && chunk.isolates > 0) write_failed = !Put(out, separator);
     write_failed = write_failed || !Put(out, chunk.out);
     isolates_written += chunk.isolates;
