@@ -19,6 +19,7 @@
 #include "cli/identify.h"
 #include "cli/import.h"
 #include "cli/options.h"
+#include "db/database_file.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
 
@@ -52,13 +53,15 @@ const char* OpenIsolateFiles(const std::vector<std::string>& names,
     struct stat status;
     const char* cause = nullptr;
     int fd = -1;
+    // The words of a database file that cannot be read.
     if (stat(name.c_str(), &status) != 0) {
-      cause = errno == ENOENT || errno == ENOTDIR ? "File not found" : "File cannot be read";
+      cause = FileStatusText(errno == ENOENT || errno == ENOTDIR ? FileStatus::kNameNotFound
+                                                                 : FileStatus::kUnreadable);
     } else if (S_ISDIR(status.st_mode)) {
-      cause = "Not a file";
+      cause = FileStatusText(FileStatus::kNotAFile);
     } else {
       fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) cause = "File cannot be read";
+      if (fd < 0) cause = FileStatusText(FileStatus::kUnreadable);
     }
     if (cause != nullptr) {
       *failed = name;
