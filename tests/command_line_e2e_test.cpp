@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -511,6 +512,9 @@ TEST(Identify, SeveralIsolateFilesAreReadInOrderAsOneInput) {
     if (line.find(",1,") != std::string::npos) strains.push_back(line.substr(0, line.find(',')));
   }
   EXPECT_EQ(strains, (std::vector<std::string>{"one", "three", "two"}));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("strain,", 0) == 0; }),
+            1);
   // A file that cannot be opened stops the run before anything is written.
   const Outcome missing =
       RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", first, "absent"}, "");
