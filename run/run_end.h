@@ -21,6 +21,8 @@ enum class ExitStatus : int {
   kInternalError = 3,
   // The dialogue ended as it describes, but some of its hardcopy could not be printed.
   kHardcopyFailed = 4,
+  // import: the three files were written, but the summary of them could not be.
+  kSummaryLost = 5,
   // The command line is not understood (EX_USAGE).
   kUsage = 64,
 };
