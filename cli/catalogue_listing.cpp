@@ -40,6 +40,9 @@ std::string StateText(const CatalogueRowState& state) {
     case RowInstall::kUnreadable:
       text = "unreadable " + state.file + " (" + state.cause + ")";
       break;
+    case RowInstall::kHalfReplaced:
+      text = "half-replaced " + state.file + " (" + state.cause + ")";
+      break;
     case RowInstall::kShort:
       text = "short " + state.file + " (" + std::to_string(state.items_held) + " of " +
              std::to_string(state.items_wanted) + " " + state.kind + ")";

@@ -161,7 +161,9 @@ int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), fault.message.c_str());
     return fault.exit_status;
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  // An import that could not write its summary has said so already, with a status of its own.
+  if (status != ToInt(ExitStatus::kSummaryLost) &&
+      (std::fflush(stdout) != 0 || std::ferror(stdout))) {
     std::fprintf(stderr, "%s: cannot write to standard output\n", program.c_str());
     return ToInt(ExitStatus::kFailure);
   }

@@ -10,10 +10,12 @@
 #include "db/catalogue.h"
 #include "db/database_file.h"
 #include "db/file_lookup.h"
+#include "db/replacement_record.h"
 #include "run/run_end.h"
 #include "table/database_files.h"
 #include "table/database_table.h"
 #include "table/file_replacement.h"
+#include "table/folder_lock.h"
 #include "table/shared_files.h"
 
 namespace talvorx {
@@ -41,18 +43,24 @@ struct Target {
   }
 };
 
+const char* const kSuffixes[3] = {"ORG.dat", "TES.dat", "DAT.dat"};
+
+// The folder all three files are written to.
+fs::path TargetFolder(const CommandLine& command_line) {
+  if (command_line.row != 0) return command_line.folder;
+  const fs::path path(command_line.out_prefix + kSuffixes[0]);
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 std::array<Target, 3> Targets(const CommandLine& command_line) {
   std::array<Target, 3> targets;
-  const char* const kSuffixes[3] = {"ORG.dat", "TES.dat", "DAT.dat"};
   for (int k = 0; k < 3; ++k) {
     Target& target = targets[k];
+    target.folder = TargetFolder(command_line);
     if (command_line.row == 0) {
-      const fs::path path(command_line.out_prefix + kSuffixes[k]);
-      target.folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-      target.name = path.filename().string();
+      target.name = fs::path(command_line.out_prefix + kSuffixes[k]).filename().string();
     } else {
       const CatalogueEntry& entry = CatalogueRow(command_line.row);
-      target.folder = command_line.folder;
       target.name = std::string(k == 0   ? entry.organism_file
                                 : k == 1 ? entry.test_file
                                          : entry.probability_file);
@@ -90,10 +98,46 @@ ImportRules Rules(const CommandLine& command_line) {
   return rules;
 }
 
+// Takes the folder from other imports and puts back what an import into it left unfinished.
+// Returns the exit status of a refusal, or 0 to go on.
+int TakeFolder(const char* program, const fs::path& folder, const FolderLock& lock,
+               std::FILE* err) {
+  if (lock.state() == FolderLock::State::kBusy) {
+    std::fprintf(err, "%s: another import is writing into %s: nothing written\n", program,
+                 ShownFolder(folder).c_str());
+    return ToInt(ExitStatus::kDatabaseFile);
+  }
+  // Without the folder there is nothing to put back; writing into it fails later, as it should.
+  if (lock.state() != FolderLock::State::kHeld) return 0;
+  const RollBack rolled_back = RollBackReplacement(folder);
+  if (rolled_back.fault) {
+    std::fprintf(err, "%s: %s: nothing written\n", program, rolled_back.fault->c_str());
+    return ToInt(ExitStatus::kDatabaseFile);
+  }
+  if (rolled_back.done) {
+    std::fprintf(err, "%s: put back the old files of an import into %s that did not finish\n",
+                 program, ShownFolder(folder).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
-int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err) {
+int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err,
+                const ReplacementHooks& hooks) {
   const char* program = ProgramName(edition);
+  // Imports into one folder take turns: rows share files, so a folder is the least that two
+  // imports can safely share.
+  const fs::path folder = TargetFolder(command_line);
+  const FolderLock lock(folder);
+  if (const int refused = TakeFolder(program, folder, lock, err)) return refused;
+  {
+    std::vector<std::string> names;
+    for (const Target& target : Targets(command_line)) {
+      names.push_back(target.existing ? target.existing->filename().string() : target.name);
+    }
+    if (lock.state() == FolderLock::State::kHeld) RemoveLeftovers(folder, names);
+  }
   const FileContents contents = ReadDatabaseFile(command_line.table);
   if (contents.status != FileStatus::kRead) {
     std::fprintf(err, "%s: %s: %s\n", program, FileStatusText(contents.status),
@@ -157,7 +201,7 @@ int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out
 
   std::vector<NewFile> files;
   for (int k = 0; k < 3; ++k) files.push_back({targets[k].Path(), texts[k]});
-  if (auto fault = ReplaceFiles(files)) {
+  if (auto fault = ReplaceFiles(files, hooks)) {
     std::fprintf(err, "%s: %s: nothing written\n", program, fault->c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
@@ -183,7 +227,12 @@ int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out
   }
   std::fprintf(out, "wrote %s, %s, %s\n", input.names[0].c_str(), input.names[1].c_str(),
                input.names[2].c_str());
-  return WriteCheckReport(input, out);
+  const int status = WriteCheckReport(input, out);
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(err, "%s: the files were written; the summary could not be\n", program);
+    return ToInt(ExitStatus::kSummaryLost);
+  }
+  return status;
 }
 
 }  // namespace talvorx

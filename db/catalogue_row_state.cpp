@@ -44,9 +44,10 @@ CatalogueRowState InspectCatalogueRow(int row, const std::vector<std::filesystem
   for (size_t k = 0; k < names.size(); ++k) {
     const FileContents contents = ReadDatabaseFile(*paths[k]);
     if (contents.status != FileStatus::kRead) {
-      state.install = RowInstall::kUnreadable;
+      const bool half_replaced = contents.status == FileStatus::kHalfReplaced;
+      state.install = half_replaced ? RowInstall::kHalfReplaced : RowInstall::kUnreadable;
       state.file = names[k];
-      state.cause = FileStatusText(contents.status);
+      state.cause = half_replaced ? contents.advice : FileStatusText(contents.status);
       return state;
     }
     const bool names_file = k < 2;

@@ -10,10 +10,11 @@
 namespace talvorx {
 
 enum class RowInstall {
-  kInstalled,   // all three files found, each long enough
-  kMissing,     // a file is in none of the folders
-  kUnreadable,  // a file was found but cannot be read
-  kShort,       // a file holds fewer items than the row reads
+  kInstalled,     // all three files found, each long enough
+  kMissing,       // a file is in none of the folders
+  kUnreadable,    // a file was found but cannot be read
+  kShort,         // a file holds fewer items than the row reads
+  kHalfReplaced,  // an import that did not finish was replacing a file
 };
 
 struct CatalogueRowState {
@@ -22,7 +23,8 @@ struct CatalogueRowState {
   std::vector<std::filesystem::path> folders;
   // kMissing: every file of the row found in no folder.
   std::vector<std::string> missing_files;
-  // kUnreadable, kShort: the first such file, and for kUnreadable why it cannot be read.
+  // kUnreadable, kShort, kHalfReplaced: the first such file; for kUnreadable why it cannot be
+  // read, for kHalfReplaced what to do about it.
   std::string file;
   std::string cause;
   // kShort: the items the file holds and those the row reads; kind is "names" or "values".

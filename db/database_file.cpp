@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "db/replacement_record.h"
+
 namespace talvorx {
 
 namespace {
@@ -23,6 +25,12 @@ FileContents ReadDatabaseFile(const std::filesystem::path& path) {
   const std::string& name = path.native();
   if (name.empty() || name.find('\0') != std::string::npos) {
     contents.status = FileStatus::kInvalidName;
+    return contents;
+  }
+  const std::filesystem::path folder = FolderOf(path);
+  if (ReadReplacementRecord(folder).Names(path.filename().string())) {
+    contents.status = FileStatus::kHalfReplaced;
+    contents.advice = HalfReplacedAdvice(folder);
     return contents;
   }
   std::error_code error;
@@ -85,6 +93,8 @@ const char* FileStatusText(FileStatus status) {
       return "File cannot be read";
     case FileStatus::kTooLarge:
       return "File too large";
+    case FileStatus::kHalfReplaced:
+      return "Half-replaced by an import that did not finish";
   }
   return "File cannot be read";
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "db/replacement_record.h"
+
 namespace talvorx {
 
 namespace {
@@ -51,6 +53,9 @@ std::optional<std::filesystem::path> FindCatalogueFile(
     std::string_view name, const std::vector<std::filesystem::path>& folders) {
   for (const std::filesystem::path& folder : folders) {
     if (auto found = FindInFolder(folder, name)) return found;
+    // A file that an unfinished replacement names is to be read here or nowhere: a folder
+    // further on would give a file of another set.
+    if (ReadReplacementRecord(folder).Names(name)) return folder / std::string(name);
   }
   return std::nullopt;
 }

@@ -19,7 +19,8 @@ std::vector<std::filesystem::path> CatalogueFolders();
 std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
                                                   std::string_view name);
 
-// The first match of name in folders, in their order.
+// The first match of name in folders, in their order. A folder whose replacement record names
+// the file ends the search there, found or not, so that reading it meets the record.
 std::optional<std::filesystem::path> FindCatalogueFile(
     std::string_view name, const std::vector<std::filesystem::path>& folders);
 std::optional<std::filesystem::path> FindCatalogueFile(std::string_view name);

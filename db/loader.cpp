@@ -19,7 +19,7 @@ std::optional<LoadFault> ReadWhole(const DatabaseFile& file, std::string* bytes)
   if (!file.path) return LoadFault{"File not found", file.name};
   FileContents contents = ReadDatabaseFile(*file.path);
   if (contents.status != FileStatus::kRead) {
-    return LoadFault{FileStatusText(contents.status), file.name};
+    return LoadFault{FileStatusText(contents.status), file.name, contents.advice};
   }
   *bytes = std::move(contents.bytes);
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "db/group_database.h"
@@ -35,11 +36,21 @@ DatabaseFiles CatalogueDatabaseFiles(int row);
 // Why a database could not be loaded: "File not found", "Input past end of file", ... and the
 // file's name (empty when the fault is the counts themselves).
 struct LoadFault {
+  LoadFault() = default;
+  LoadFault(std::string cause_text, std::string file_name, std::string advice_text = "")
+      : cause(std::move(cause_text)), file(std::move(file_name)), advice(std::move(advice_text)) {}
+
   std::string cause;
   std::string file;
+  // What the user can do about it, when the cause alone does not say.
+  std::string advice;
 
-  // "cause: file", or the cause alone.
-  std::string Report() const { return file.empty() ? cause : cause + ": " + file; }
+  // "cause: file (advice)", or the cause alone.
+  std::string Report() const {
+    std::string report = file.empty() ? cause : cause + ": " + file;
+    if (!advice.empty()) report += " (" + advice + ")";
+    return report;
+  }
 };
 
 // The three files read whole, and the counts of the database they are to give.

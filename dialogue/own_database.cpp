@@ -30,6 +30,17 @@ void AskFileRetry(Console& console, bool name_not_found) {
   if (!AskYesNo(console)) EndRun();
 }
 
+// A file that an unfinished import was replacing is not offered for another try: the run ends
+// as it ends for a catalogue file that cannot be read.
+[[noreturn]] void EndRunOnHalfReplaced(Console& console, const std::string& name,
+                                       const FileContents& contents) {
+  const LoadFault fault{FileStatusText(contents.status), name, contents.advice};
+  console.EndLine();
+  console.Print(fault.Report());
+  console.EndLine();
+  throw DatabaseFileEnd(fault.Report(), /*shown_on_console=*/true);
+}
+
 // Asks for a file with question and reads it whole; retries until it can be read.
 std::string AskForFile(Console& console, const FileReader& read, const char* question,
                        std::string* bytes) {
@@ -42,6 +53,7 @@ std::string AskForFile(Console& console, const FileReader& read, const char* que
       *bytes = std::move(contents.bytes);
       return name;
     }
+    if (contents.status == FileStatus::kHalfReplaced) EndRunOnHalfReplaced(console, name, contents);
     AskFileRetry(console, contents.status == FileStatus::kNameNotFound);
   }
 }

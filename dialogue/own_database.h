@@ -30,7 +30,8 @@ using FileReader = std::function<FileContents(const std::filesystem::path&)>;
 
 // Names are opened as typed (paths allowed). A failure to open or count a file offers to name
 // that file again; a no there, a no to a count, a value out of range (TALVORX2 only) or too few
-// values end the run with status 0. Returns after "DATA ARE COMPLETE".
+// values end the run with status 0, a file an unfinished import was replacing with status 2.
+// Returns after "DATA ARE COMPLETE".
 OwnDatabase DefineOwnDatabase(Console& console, Edition edition,
                               const FileReader& read = ReadDatabaseFile);
 

@@ -57,7 +57,7 @@ TEST(ReplaceFiles, AFailedRenamePutsBackTheFilesRenamedBefore) {
   const auto fault = ReplaceFiles({{folder.path() / "a", "new a"},
                                    {folder.path() / "b", "new b"},
                                    {folder.path() / "c", "new c"}},
-                                  &FailingThirdRename);
+                                  ReplacementHooks{&FailingThirdRename, {}});
   EXPECT_EQ(fault,
             "cannot write " + (folder.path() / "c").string() + " (" + std::strerror(EXDEV) + ")");
   // As before: no new file, no temporary one left, the old ones as they were.
