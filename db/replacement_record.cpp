@@ -67,9 +67,21 @@ bool ParseRecord(const std::string& text, ReplacementRecord* record) {
 
 }  // namespace
 
-std::string TemporaryName(std::string_view target) { return "." + std::string(target) + ".new"; }
+namespace {
 
-std::string BackupName(std::string_view target) { return "." + std::string(target) + ".old"; }
+// Built piece by piece: g++ 12 warns falsely about "." + std::string(...).
+std::string HiddenName(std::string_view target, std::string_view suffix) {
+  std::string name = ".";
+  name += target;
+  name += suffix;
+  return name;
+}
+
+}  // namespace
+
+std::string TemporaryName(std::string_view target) { return HiddenName(target, ".new"); }
+
+std::string BackupName(std::string_view target) { return HiddenName(target, ".old"); }
 
 std::string ReplacementRecordText(const ReplacementRecord& record) {
   std::string text(kHeading);
