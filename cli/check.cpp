@@ -1,10 +1,14 @@
 #include "cli/check.h"
 
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "cli/catalogue_listing.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
+#include "db/replacement_record.h"
 #include "run/run_end.h"
 #include "text/utf8.h"
 
@@ -14,6 +18,28 @@ namespace {
 
 std::string Counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What imports that did not finish left beside the files, a note each, named once.
+std::vector<Finding> LeftoverNotes(const DatabaseFiles& files) {
+  std::vector<Finding> notes;
+  std::set<std::filesystem::path> named;
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (!files[k].path) continue;
+    const std::filesystem::path folder = FolderOf(*files[k].path);
+    for (const std::string& name : LeftoverNames(*files[k].path)) {
+      const std::filesystem::path leftover =
+          folder == "." ? std::filesystem::path(name) : folder / name;
+      if (!named.insert(leftover).second) continue;
+      Finding note;
+      note.severity = Severity::kNote;
+      note.file = static_cast<int>(k);
+      note.message =
+          leftover.string() + " is left over from an import that did not finish; nothing reads it";
+      notes.push_back(std::move(note));
+    }
+  }
+  return notes;
 }
 
 }  // namespace
@@ -40,10 +66,11 @@ int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* o
   }
   input.names = texts.names;
   input.bytes = std::move(texts.bytes);
-  return WriteCheckReport(input, out);
+  return WriteCheckReport(input, out, LeftoverNotes(files));
 }
 
-int WriteCheckReport(const CheckInput& input, std::FILE* out) {
+int WriteCheckReport(const CheckInput& input, std::FILE* out,
+                     const std::vector<Finding>& extra_notes) {
   std::string line;
   // Each finding is written as it comes, so that a check of many notes holds none of them; a
   // write that fails stops the check.
@@ -56,11 +83,16 @@ int WriteCheckReport(const CheckInput& input, std::FILE* out) {
     return !std::ferror(out);
   });
   if (counts.stopped) return ToInt(ExitStatus::kFailure);
+  for (const Finding& note : extra_notes) {
+    line = SafeText(FindingLine(input, note)) + '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+  const int notes = counts.notes + static_cast<int>(extra_notes.size());
   const std::string summary = Counted(counts.species_count, "species", "species") + ", " +
                               Counted(counts.test_count, "test", "tests") + ": " +
                               Counted(counts.errors, "error", "errors") + ", " +
                               Counted(counts.warnings, "warning", "warnings") + ", " +
-                              Counted(counts.notes, "note", "notes") + "\n";
+                              Counted(notes, "note", "notes") + "\n";
   std::fwrite(summary.data(), 1, summary.size(), out);
   return ToInt(counts.errors > 0 ? ExitStatus::kFailure : ExitStatus::kSuccess);
 }

@@ -4,6 +4,7 @@
 #define TALVORX_CLI_CHECK_H_
 
 #include <cstdio>
+#include <vector>
 
 #include "cli/database_check.h"
 #include "cli/options.h"
@@ -15,9 +16,10 @@ namespace talvorx {
 // no error was found, 1 when one was, 2 when a file cannot be read.
 int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err);
 
-// Checks files that have been read and writes the findings and the summary line to out, as
-// check does. Returns 0 when no error was found, 1 when one was.
-int WriteCheckReport(const CheckInput& input, std::FILE* out);
+// Checks files that have been read and writes the findings, then the notes of extra_notes, and
+// the summary line to out, as check does. Returns 0 when no error was found, 1 when one was.
+int WriteCheckReport(const CheckInput& input, std::FILE* out,
+                     const std::vector<Finding>& extra_notes = {});
 
 }  // namespace talvorx
 

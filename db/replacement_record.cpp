@@ -1,5 +1,6 @@
 #include "db/replacement_record.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -123,6 +124,36 @@ FolderRecord ReadReplacementRecord(const fs::path& folder) {
 fs::path FolderOf(const fs::path& path) {
   const fs::path folder = path.parent_path();
   return folder.empty() ? fs::path(".") : folder;
+}
+
+std::vector<std::string> LeftoverNames(const fs::path& path) {
+  const std::string file = path.filename().string();
+  const std::string stem = "." + file + ".";
+  // mkstemp's six characters, then a backup's "~".
+  auto earlier_version = [&](const std::string& name) {
+    if (name.compare(0, stem.size(), stem) != 0) return false;
+    std::string_view rest = std::string_view(name).substr(stem.size());
+    if (!rest.empty() && rest.back() == '~') rest.remove_suffix(1);
+    if (rest.size() != 6) return false;
+    for (char c : rest) {
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const FolderRecord record = ReadReplacementRecord(FolderOf(path));
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator entries(FolderOf(path), error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    const bool leftover = name == TemporaryName(file) || name == BackupName(file) ||
+                          name == kReplacementRecordDraftName || earlier_version(name);
+    if (leftover && !record.present) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string ShownFolder(const fs::path& folder) {

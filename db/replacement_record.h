@@ -49,6 +49,11 @@ FolderRecord ReadReplacementRecord(const std::filesystem::path& folder);
 // The folder a file's record is kept in: the folder of path, "." when it has none.
 std::filesystem::path FolderOf(const std::filesystem::path& path);
 
+// The files beside the file at path that an import of it left behind: its temporary and backup
+// files (those of earlier versions too, ".NAME.XXXXXX" and ".NAME.XXXXXX~") and a record's
+// draft, in sorted order. Nothing reads them; a record that is there names its own.
+std::vector<std::string> LeftoverNames(const std::filesystem::path& path);
+
 // A folder as the user can find it again: the current folder by its full name.
 std::string ShownFolder(const std::filesystem::path& folder);
 
