@@ -199,8 +199,9 @@ RollBack RollBackReplacement(const fs::path& folder) {
 void RemoveLeftovers(const fs::path& folder, const std::vector<std::string>& names) {
   unlink((folder / std::string(kReplacementRecordDraftName)).c_str());
   for (const std::string& name : names) {
-    unlink((folder / TemporaryName(name)).c_str());
-    unlink((folder / BackupName(name)).c_str());
+    for (const std::string& leftover : LeftoverNames(folder / name)) {
+      unlink((folder / leftover).c_str());
+    }
   }
 }
 

@@ -55,7 +55,8 @@ struct RollBack {
 RollBack RollBackReplacement(const std::filesystem::path& folder);
 
 // Removes what a replacement of these files that was cut off before its record was written, or
-// after it was removed, leaves in folder: their temporary and backup files and a record's draft.
+// after it was removed, leaves in folder: their temporary and backup files (LeftoverNames, those
+// of earlier versions included) and a record's draft.
 void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
 }  // namespace talvorx

@@ -74,5 +74,19 @@ TEST(ReplaceFiles, AFolderInTheWayIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"b"}));
 }
 
+TEST(ReplaceFiles, WhatEarlierReplacementsLeftOfTheFilesGoesFirst) {
+  TestFolder folder;
+  folder.Write("a", "old a");
+  for (const char* name : {".a.new", ".a.old", ".a.Xy12Z9", ".a.Xy12Z9~", ".talvorx-replacing.new",
+                           ".b.old", ".c.old"}) {
+    folder.Write(name, "left");
+  }
+  EXPECT_EQ(ReplaceFiles({{folder.path() / "a", "new a"}, {folder.path() / "b", "new b"}}),
+            std::nullopt);
+  // Those of a file not replaced stay.
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{".c.old", "a", "b"}));
+  EXPECT_EQ(Contents(folder.path() / "a"), "new a");
+}
+
 }  // namespace
 }  // namespace talvorx
