@@ -4,6 +4,7 @@
 //
 // usage: talvorx_bench_inputs FOLDER [SPECIES TESTS ISOLATES]   (default 434 52 100000)
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,9 +12,20 @@
 #include "bench/generated_database.h"
 #include "bench/generated_isolates.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: talvorx_bench_inputs FOLDER [SPECIES TESTS ISOLATES]\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 5) {
-    std::fprintf(stderr, "usage: talvorx_bench_inputs FOLDER [SPECIES TESTS ISOLATES]\n");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // An option is never taken for the folder to write into.
+  if ((argc != 2 && argc != 5) || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 64;
   }
   const int species = argc == 5 ? std::stoi(argv[2]) : 434;
