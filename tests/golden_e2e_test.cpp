@@ -1,16 +1,22 @@
 // The command line's output held byte for byte against files kept in tests/golden: identify in
-// every format and check, on the bundled row 1 and on examples/own, in both editions. A change of
-// behaviour changes these files in the same commit; TALVORX_UPDATE_GOLDEN=1 rewrites them.
+// every format, check and export, on the bundled row 1 and on examples/own, import's summary and
+// the catalogue, in both editions. A change of behaviour changes these files in the same commit;
+// TALVORX_UPDATE_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "db/file_lookup.h"
 #include "tests/scripted_run.h"
+#include "tests/test_folder.h"
 
 namespace talvorx {
 namespace {
@@ -36,7 +42,29 @@ struct GoldenCase {
   std::vector<std::string> arguments;
   std::string folder;  // relative to the source tree
   int status;
+  // Runs in a new empty folder instead, for a command that writes files; kSourceMark in an
+  // argument stands for the source tree.
+  bool fresh_folder = false;
 };
+
+constexpr std::string_view kSourceMark = "<source>";
+
+// The output with the folders that differ from one build and clone to another named by marks:
+// the source tree, and each folder the catalogue files are looked for in.
+std::string Normalised(std::string text) {
+  std::vector<std::pair<std::string, std::string>> marks = {{kSource.string(), "<source>"}};
+  const std::vector<std::filesystem::path> folders = CatalogueFolders();
+  for (size_t k = 1; k < folders.size(); ++k) {
+    marks.emplace_back(folders[k].string(), "<catalogue folder " + std::to_string(k + 1) + ">");
+  }
+  for (const auto& [folder, mark] : marks) {
+    for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) {
+      text.replace(at, folder.size(), mark);
+      at += mark.size();
+    }
+  }
+  return text;
+}
 
 void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
 
@@ -51,12 +79,19 @@ std::vector<GoldenCase> GoldenCases() {
   for (const auto& [edition, program] :
        {std::pair<std::string, std::string>{"talvorx2", TALVORX2_PROGRAM},
         {"talvorx", TALVORX_PROGRAM}}) {
-    for (const std::string format : {"report", "csv", "json"}) {
+    for (const std::string format : {"report", "csv", "tsv", "json"}) {
       cases.push_back({edition + "_row1_" + format,
                        program,
                        {"identify", "--row", "1", "--format", format, row1_isolates},
                        "data",
                        1});
+      // Isolates the verdict calls identified.
+      cases.push_back({edition + "_row1_identified_" + format,
+                       program,
+                       {"identify", "--row", "1", "--format", format,
+                        "../tests/golden/row1_identified.isolates"},
+                       "data",
+                       0});
       std::vector<std::string> own = {"identify"};
       own.insert(own.end(), kOwnFiles.begin(), kOwnFiles.end());
       own.insert(own.end(), {"--format", format, own_isolates});
@@ -66,6 +101,25 @@ std::vector<GoldenCase> GoldenCases() {
     std::vector<std::string> own = {"check"};
     own.insert(own.end(), kOwnFiles.begin(), kOwnFiles.end());
     cases.push_back({edition + "_own_check", program, own, "", 0});
+    for (const std::string format : {"csv", "tsv"}) {
+      cases.push_back({edition + "_row1_export_" + format,
+                       program,
+                       {"export", "--row", "1", "--format", format},
+                       "data",
+                       0});
+      std::vector<std::string> own_export = {"export"};
+      own_export.insert(own_export.end(), kOwnFiles.begin(), kOwnFiles.end());
+      own_export.insert(own_export.end(), {"--format", format});
+      cases.push_back({edition + "_own_export_" + format, program, own_export, "", 0});
+    }
+    cases.push_back(
+        {edition + "_import_coded",
+         program,
+         {"import", std::string(kSourceMark) + "/examples/own/coded.csv", "--out", "lab-"},
+         "",
+         0,
+         true});
+    cases.push_back({edition + "_catalogue", program, {"catalogue"}, "data", 0});
   }
   return cases;
 }
@@ -76,9 +130,16 @@ TEST_P(GoldenOutput, MatchesTheKeptFiles) {
   const GoldenCase& golden = GetParam();
   ScriptedOptions options;
   options.program = golden.program;
-  options.arguments = golden.arguments;
-  options.folder = (kSource / golden.folder).string();
-  const Outcome run = RunScripted("", options);
+  for (std::string argument : golden.arguments) {
+    if (argument.starts_with(kSourceMark)) argument.replace(0, kSourceMark.size(), kSource);
+    options.arguments.push_back(argument);
+  }
+  std::optional<TestFolder> fresh;
+  if (golden.fresh_folder) fresh.emplace();
+  options.folder = fresh ? fresh->path().string() : (kSource / golden.folder).string();
+  Outcome run = RunScripted("", options);
+  run.out = Normalised(run.out);
+  run.err = Normalised(run.err);
   const std::filesystem::path out_file = kGolden / (golden.name + ".out");
   const std::filesystem::path err_file = kGolden / (golden.name + ".err");
   if (std::getenv("TALVORX_UPDATE_GOLDEN") != nullptr) {
