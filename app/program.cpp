@@ -15,6 +15,7 @@
 #include "platform/cups_printer.h"
 #include "platform/platform.h"
 #include "run/run_end.h"
+#include "run/standard_streams.h"
 
 namespace talvorx {
 
@@ -40,6 +41,9 @@ int RunProgram(Edition edition) {
   {
     std::unique_ptr<Platform> platform;
     try {
+      // A closed standard output would lose the transcript: refused before the terminal is
+      // touched, as the command line refuses it. A closed input is read as one that has ended.
+      RefuseClosedStreams(/*reads_input=*/false);
       platform = Platform::Open();
     } catch (const RunEnd& refused) {
       end = refused;

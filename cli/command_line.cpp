@@ -33,11 +33,13 @@ constexpr const char* kExitStatusText =
     "Exit status:\n"
     "  0   success; identify: every isolate line read; check: no error found\n"
     "  1   identify: an isolate line was skipped; check: an error was found; import: the table\n"
-    "      has faults; standard output cannot be written; the dialogue's input ended\n"
+    "      has faults; standard output is closed, or cannot be written (import: status 5);\n"
+    "      the dialogue's input ended\n"
     "  2   a database file, an isolate file or a table cannot be read, is missing or too short;\n"
     "      import: a file cannot be written or is there already\n"
     "  3   an internal error\n"
     "  4   the dialogue ended well but some of its hardcopy could not be printed\n"
+    "  5   import: the files were written; the summary could not be\n"
     "  64  the command line is not understood\n";
 
 // Opens every isolate file before anything is written, so that a missing one costs no output.

@@ -1,5 +1,7 @@
 #include "cli/export.h"
 
+#include <string>
+
 #include "cli/database_source.h"
 #include "run/run_end.h"
 #include "table/table_export.h"
@@ -13,7 +15,10 @@ int ExportDatabase(Edition edition, const CommandLine& command_line, std::FILE* 
     std::fprintf(err, "%s: %s\n", ProgramName(edition), fault->c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
-  std::fputs(ExportTable(database, command_line.table_format).c_str(), out);
+  // Written by its length: a NUL in a name must not cut off the species after it.
+  const std::string table = ExportTable(database, command_line.table_format);
+  std::fwrite(table.data(), 1, table.size(), out);
+  if (std::fflush(out) != 0 || std::ferror(out)) return ToInt(ExitStatus::kFailure);
   return ToInt(ExitStatus::kSuccess);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/file_lookup.h"
+#include "run/run_end.h"
 #include "tests/scripted_run.h"
 #include "tests/test_folder.h"
 
@@ -116,6 +117,29 @@ TEST(CommandLine, HelpListsTheExitStatusesAndTheFolders) {
   EXPECT_EQ(wrong.status, 64);
   EXPECT_EQ(wrong.err.find("Exit status"), std::string::npos);
   EXPECT_NE(wrong.err.find("usage: talvorx2"), std::string::npos);
+}
+
+// Every status either program can end with has its line under "Exit status:" in --help.
+TEST(CommandLine, HelpExplainsEveryExitStatus) {
+  const Outcome help = RunWith(TALVORX2_PROGRAM, {"--help"});
+  ASSERT_EQ(help.status, 0);
+  const size_t begin = help.out.find("\nExit status:\n");
+  ASSERT_NE(begin, std::string::npos) << help.out;
+  const std::string section = help.out.substr(begin, help.out.find("\n\n", begin + 1) - begin);
+  const ExitStatus statuses[] = {ExitStatus::kSuccess,        ExitStatus::kFailure,
+                                 ExitStatus::kDatabaseFile,   ExitStatus::kInternalError,
+                                 ExitStatus::kHardcopyFailed, ExitStatus::kSummaryLost,
+                                 ExitStatus::kUsage};
+  for (const ExitStatus status : statuses) {
+    const std::string number = std::to_string(ToInt(status));
+    EXPECT_NE(section.find("\n  " + number + std::string(4 - number.size(), ' ')),
+              std::string::npos)
+        << number << " in\n"
+        << section;
+  }
+  EXPECT_NE(section.find("\n  5   import: the files were written; the summary could not be\n"),
+            std::string::npos)
+      << section;
 }
 
 // Output that cannot be written fails every command, not only identify.

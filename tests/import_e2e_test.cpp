@@ -428,5 +428,25 @@ TEST(Export, TheTableOfADatabase) {
   EXPECT_EQ(missing.out, "");
 }
 
+TEST(Export, ANulInANameKeepsTheSpeciesAfterIt) {
+  using namespace std::string_literals;
+  TestFolder folder;
+  folder.Write("org", "Alpha\nBe\0ta\nGamma\nDelta\n"s);
+  folder.Write("tes", "Indole\nUrease\n");
+  folder.Write("dat", "9.55 0.01\n9.99 1\n5 5\n0.1 9.9\n");
+  for (const std::string program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    SCOPED_TRACE(program);
+    const Outcome exported =
+        RunProgram({"export", "--files", "org", "tes", "dat"}, folder.path(), program);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out,
+              "species,Indole,Urease\r\n"
+              "Alpha,95.5,0.1\r\n"
+              "Be\0ta,99.9,10\r\n"
+              "Gamma,50,50\r\n"
+              "Delta,1,99\r\n"s);
+  }
+}
+
 }  // namespace
 }  // namespace talvorx
