@@ -17,6 +17,9 @@ struct CatalogueEntry {
   // The answers of the group menu and its sub-menus that select the row, one after another:
   // "1", "5 3", "7 3 2".
   std::string_view menu_answers;
+  // The group as the menus name it, for a front end that shows the rows in a list of its own:
+  // "Enterobacteriaceae", "Anaerobic bacteria: gram-negative rod".
+  std::string_view title;
 };
 
 constexpr int kCatalogueRows = 21;
