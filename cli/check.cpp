@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/catalogue_listing.h"
+#include "db/catalogue_listing.h"
 #include "db/catalogue.h"
 #include "db/loader.h"
 #include "db/replacement_record.h"

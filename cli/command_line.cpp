@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "cli/catalogue_listing.h"
 #include "cli/check.h"
 #include "cli/database_source.h"
 #include "cli/export.h"
 #include "cli/identify.h"
 #include "cli/import.h"
 #include "cli/options.h"
+#include "db/catalogue_listing.h"
 #include "db/database_file.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
@@ -118,8 +118,11 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return Identify(edition, command_line);
     case Command::kCheck:
       return CheckDatabase(edition, command_line, stdout, stderr);
-    case Command::kCatalogue:
-      return ListCatalogue(stdout);
+    case Command::kCatalogue: {
+      const std::string listing = CatalogueListing();
+      std::fwrite(listing.data(), 1, listing.size(), stdout);
+      return ToInt(ExitStatus::kSuccess);
+    }
     case Command::kImport:
       return ImportTable(edition, command_line, stdout, stderr);
     case Command::kExport:

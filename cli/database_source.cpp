@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cli/catalogue_listing.h"
+#include "db/catalogue_listing.h"
 #include "cli/database_check.h"
 #include "cli/file_digest.h"
 #include "db/catalogue.h"

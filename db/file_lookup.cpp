@@ -21,6 +21,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string ShownFolder(const std::filesystem::path& folder) {
+  if (folder.empty() || folder == ".") {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (!error) return current.string();
+  }
+  return folder.string();
+}
+
 std::vector<std::filesystem::path> CatalogueFolders() {
   std::vector<std::filesystem::path> folders = {"."};
 #ifdef TALVORX_DATA_DIR

@@ -5,10 +5,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace talvorx {
+
+// A folder as the user can find it again: the current folder by its full name.
+std::string ShownFolder(const std::filesystem::path& folder);
 
 // The folders searched for catalogue files, in order: the current directory, then
 // TALVORX_DATA_DIR when the build defines it.

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "db/file_lookup.h"
+
 namespace talvorx {
 
 namespace {
@@ -154,15 +156,6 @@ std::vector<std::string> LeftoverNames(const fs::path& path) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string ShownFolder(const fs::path& folder) {
-  if (folder.empty() || folder == ".") {
-    std::error_code error;
-    const fs::path current = fs::current_path(error);
-    if (!error) return current.string();
-  }
-  return folder.string();
 }
 
 std::string HalfReplacedAdvice(const fs::path& folder) {

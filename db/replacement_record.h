@@ -54,9 +54,6 @@ std::filesystem::path FolderOf(const std::filesystem::path& path);
 // draft, in sorted order. Nothing reads them; a record that is there names its own.
 std::vector<std::string> LeftoverNames(const std::filesystem::path& path);
 
-// A folder as the user can find it again: the current folder by its full name.
-std::string ShownFolder(const std::filesystem::path& folder);
-
 // What a reader tells the user about a file that a record names: where, and the way out.
 // "run any import into /home/lab/data to put the old files back".
 std::string HalfReplacedAdvice(const std::filesystem::path& folder);

@@ -1,18 +1,16 @@
-// The catalogue subcommand: which of the 21 catalogue rows are installed, and where the program
+// The catalogue listing: which of the 21 catalogue rows are installed, and where the program
 // looks for their files; and the text that names those folders in a missing file's message.
-#ifndef TALVORX_CLI_CATALOGUE_LISTING_H_
-#define TALVORX_CLI_CATALOGUE_LISTING_H_
+#ifndef TALVORX_DB_CATALOGUE_LISTING_H_
+#define TALVORX_DB_CATALOGUE_LISTING_H_
 
-#include <cstdio>
 #include <string>
 
 #include "db/loader.h"
 
 namespace talvorx {
 
-// Writes a line per row (row, menu answers, files, S, T, state), then the folders searched, to
-// out. Returns 0.
-int ListCatalogue(std::FILE* out);
+// A line per row (row, menu answers, files, S, T, state), then the folders searched.
+std::string CatalogueListing();
 
 // The folders catalogue files are looked for in, in order, a line each after indent.
 std::string CatalogueFolderLines(const std::string& indent);
@@ -23,4 +21,4 @@ std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row);
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CLI_CATALOGUE_LISTING_H_
+#endif  // TALVORX_DB_CATALOGUE_LISTING_H_

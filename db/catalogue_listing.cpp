@@ -1,5 +1,6 @@
-#include "cli/catalogue_listing.h"
+#include "db/catalogue_listing.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -13,16 +14,6 @@ namespace talvorx {
 
 namespace {
 
-// A folder as the user can find it again: the current folder "." by its full name.
-std::string FolderText(const std::filesystem::path& folder) {
-  if (folder.empty() || folder == ".") {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (!error) return current.string();
-  }
-  return folder.string();
-}
-
 std::string StateText(const CatalogueRowState& state) {
   std::string text;
   switch (state.install) {
@@ -30,7 +21,7 @@ std::string StateText(const CatalogueRowState& state) {
       text = "installed in ";
       for (size_t k = 0; k < state.folders.size(); ++k) {
         if (k > 0) text += " and ";
-        text += FolderText(state.folders[k]);
+        text += ShownFolder(state.folders[k]);
       }
       break;
     case RowInstall::kMissing:
@@ -53,7 +44,7 @@ std::string StateText(const CatalogueRowState& state) {
 
 }  // namespace
 
-int ListCatalogue(std::FILE* out) {
+std::string CatalogueListing() {
   const std::vector<std::filesystem::path> folders = CatalogueFolders();
   std::string text = "row  answers  organism    tests       probabilities    S    T  state\n";
   for (int row = 1; row <= kCatalogueRows; ++row) {
@@ -71,14 +62,13 @@ int ListCatalogue(std::FILE* out) {
   }
   text += "\nThe files are looked for in these folders, in this order:\n";
   text += CatalogueFolderLines("  ");
-  std::fwrite(text.data(), 1, text.size(), out);
-  return 0;
+  return text;
 }
 
 std::string CatalogueFolderLines(const std::string& indent) {
   std::string text;
   for (const std::filesystem::path& folder : CatalogueFolders()) {
-    text += indent + FolderText(folder);
+    text += indent + ShownFolder(folder);
     if (folder == ".") text += " (the current folder)";
     text += '\n';
   }
@@ -92,7 +82,7 @@ std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row) {
   const std::vector<std::filesystem::path> folders = CatalogueFolders();
   for (size_t k = 0; k < folders.size(); ++k) {
     if (k > 0) text += ", ";
-    text += FolderText(folders[k]);
+    text += ShownFolder(folders[k]);
   }
   text += ")";
   return text;
