@@ -121,54 +121,57 @@ int TakeFolder(const char* program, const fs::path& folder, const FolderLock& lo
   return 0;
 }
 
-}  // namespace
-
-int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err,
-                const ReplacementHooks& hooks) {
-  const char* program = ProgramName(edition);
-  // Imports into one folder take turns: rows share files, so a folder is the least that two
-  // imports can safely share.
-  const fs::path folder = TargetFolder(command_line);
-  const FolderLock lock(folder);
-  if (const int refused = TakeFolder(program, folder, lock, err)) return refused;
-  {
-    std::vector<std::string> names;
-    for (const Target& target : Targets(command_line)) {
-      names.push_back(target.existing ? target.existing->filename().string() : target.name);
-    }
-    if (lock.state() == FolderLock::State::kHeld) RemoveLeftovers(folder, names);
+// Removes what imports cut off outside a record left of the three files.
+void ClearLeftovers(const CommandLine& command_line, const fs::path& folder,
+                    const FolderLock& lock) {
+  if (lock.state() != FolderLock::State::kHeld) return;
+  std::vector<std::string> names;
+  for (const Target& target : Targets(command_line)) {
+    names.push_back(target.existing ? target.existing->filename().string() : target.name);
   }
+  RemoveLeftovers(folder, names);
+}
+
+// Reads the table and turns it into a database, its faults and those of its counts for --row
+// listed; false when it cannot be read at all (*status says how the import ends).
+bool ReadTable(const char* program, const CommandLine& command_line, std::FILE* err,
+               TableImport* import, int* status) {
   const FileContents contents = ReadDatabaseFile(command_line.table);
   if (contents.status != FileStatus::kRead) {
     std::fprintf(err, "%s: %s: %s\n", program, FileStatusText(contents.status),
                  command_line.table.c_str());
-    return ToInt(ExitStatus::kDatabaseFile);
+    *status = ToInt(ExitStatus::kDatabaseFile);
+    return false;
   }
-  TableImport import = ReadDatabaseTable(contents.bytes, Rules(command_line));
-  const DatabaseTable& table = import.table;
-  if (command_line.row != 0) {
-    const CatalogueEntry& entry = CatalogueRow(command_line.row);
-    const size_t species = table.species_names.size();
-    const size_t tests = table.test_names.size();
-    if (species != static_cast<size_t>(entry.species_count) ||
-        tests != static_cast<size_t>(entry.test_count)) {
-      import.faults.push_back({0, 0,
-                               Counts(species, tests) + ", where row " +
-                                   std::to_string(command_line.row) + " has " +
-                                   Counts(entry.species_count, entry.test_count)});
-    }
+  *import = ReadDatabaseTable(contents.bytes, Rules(command_line));
+  if (command_line.row == 0) return true;
+  const CatalogueEntry& entry = CatalogueRow(command_line.row);
+  const size_t species = import->table.species_names.size();
+  const size_t tests = import->table.test_names.size();
+  if (species != static_cast<size_t>(entry.species_count) ||
+      tests != static_cast<size_t>(entry.test_count)) {
+    import->faults.push_back({0, 0,
+                              Counts(species, tests) + ", where row " +
+                                  std::to_string(command_line.row) + " has " +
+                                  Counts(entry.species_count, entry.test_count)});
   }
-  if (!import.faults.empty()) {
-    for (const TableFault& fault : import.faults) {
-      std::fprintf(err, "%s\n", TableFaultLine(command_line.table, fault).c_str());
-    }
-    std::fprintf(err, "%s: %zu %s in %s: nothing written\n", program, import.faults.size(),
-                 import.faults.size() == 1 ? "error" : "errors", command_line.table.c_str());
-    return ToInt(ExitStatus::kFailure);
-  }
+  return true;
+}
 
-  const std::array<std::string, 3> texts = DatabaseFileTexts(table);
-  const std::array<Target, 3> targets = Targets(command_line);
+void ReportTableFaults(const char* program, const CommandLine& command_line,
+                       const std::vector<TableFault>& faults, std::FILE* err) {
+  for (const TableFault& fault : faults) {
+    std::fprintf(err, "%s\n", TableFaultLine(command_line.table, fault).c_str());
+  }
+  std::fprintf(err, "%s: %zu %s in %s: nothing written\n", program, faults.size(),
+               faults.size() == 1 ? "error" : "errors", command_line.table.c_str());
+}
+
+// Why the files may not be written where they would go: a file another row would read
+// differently (refused even with --force), a file there already without --force.
+std::vector<std::string> Refusals(const CommandLine& command_line,
+                                  const std::array<Target, 3>& targets,
+                                  const std::array<std::string, 3>& texts) {
   std::vector<std::string> refusals;
   for (int k = 0; k < 3 && command_line.row != 0; ++k) {
     if (!targets[k].existing) continue;
@@ -185,28 +188,20 @@ int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out
                          (rows.size() == 1 ? "it reads" : "they read"));
     }
   }
-  // A file that another row would read differently is refused even with --force.
   const bool shared_refused = !refusals.empty();
   for (const Target& target : targets) {
     if (target.existing && !command_line.force && !shared_refused) {
       refusals.push_back(target.Text() + " is there already (--force replaces it)");
     }
   }
-  if (!refusals.empty()) {
-    for (const std::string& refusal : refusals) {
-      std::fprintf(err, "%s: %s: nothing written\n", program, refusal.c_str());
-    }
-    return ToInt(ExitStatus::kDatabaseFile);
-  }
+  return refusals;
+}
 
-  std::vector<NewFile> files;
-  for (int k = 0; k < 3; ++k) files.push_back({targets[k].Path(), texts[k]});
-  if (auto fault = ReplaceFiles(files, hooks)) {
-    std::fprintf(err, "%s: %s: nothing written\n", program, fault->c_str());
-    return ToInt(ExitStatus::kDatabaseFile);
-  }
-
-  // The files as they now stand, checked as check checks them.
+// Names the files written and checks them as they now stand, as check does. Returns the
+// check's status, or 5 when the summary could not be written.
+int WriteSummary(Edition edition, const CommandLine& command_line,
+                 const std::array<Target, 3>& targets, std::FILE* out, std::FILE* err) {
+  const char* program = ProgramName(edition);
   CheckInput input;
   input.edition = edition;
   if (command_line.row != 0) {
@@ -233,6 +228,43 @@ int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out
     return ToInt(ExitStatus::kSummaryLost);
   }
   return status;
+}
+
+}  // namespace
+
+int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out, std::FILE* err,
+                const ReplacementHooks& hooks) {
+  const char* program = ProgramName(edition);
+  // Imports into one folder take turns: rows share files, so a folder is the least that two
+  // imports can safely share.
+  const fs::path folder = TargetFolder(command_line);
+  const FolderLock lock(folder);
+  if (const int refused = TakeFolder(program, folder, lock, err)) return refused;
+  ClearLeftovers(command_line, folder, lock);
+
+  TableImport import;
+  int status = 0;
+  if (!ReadTable(program, command_line, err, &import, &status)) return status;
+  if (!import.faults.empty()) {
+    ReportTableFaults(program, command_line, import.faults, err);
+    return ToInt(ExitStatus::kFailure);
+  }
+  const std::array<std::string, 3> texts = DatabaseFileTexts(import.table);
+  const std::array<Target, 3> targets = Targets(command_line);
+  const std::vector<std::string> refusals = Refusals(command_line, targets, texts);
+  if (!refusals.empty()) {
+    for (const std::string& refusal : refusals) {
+      std::fprintf(err, "%s: %s: nothing written\n", program, refusal.c_str());
+    }
+    return ToInt(ExitStatus::kDatabaseFile);
+  }
+  std::vector<NewFile> files;
+  for (int k = 0; k < 3; ++k) files.push_back({targets[k].Path(), texts[k]});
+  if (auto fault = ReplaceFiles(files, hooks)) {
+    std::fprintf(err, "%s: %s: nothing written\n", program, fault->c_str());
+    return ToInt(ExitStatus::kDatabaseFile);
+  }
+  return WriteSummary(edition, command_line, targets, out, err);
 }
 
 }  // namespace talvorx
