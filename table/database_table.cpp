@@ -113,7 +113,7 @@ class TableImporter {
       if (!value) Fault(cell.line, column, "unknown code \"" + cell.text + "\"");
     }
     if (!value) return 0;
-    return std::clamp(*value, rules_.bound, 1000 - rules_.bound);
+    return std::clamp(*value, rules_.bound, kScaleTopHundredths - rules_.bound);
   }
 
   const ImportRules& rules_;
