@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ident/verdict.h"
+#include "table/database_table.h"
 #include "table/table_export.h"
 
 namespace talvorx {
@@ -35,7 +36,8 @@ struct CommandLine {
   std::string folder = ".";  // --dir DIR, where --row writes
   // --code SYMBOL=PERCENT, in order, the percentage as hundredths of the scale
   std::vector<std::pair<std::string, int>> codes;
-  int bound = 10;              // --bounds PERCENT as hundredths of the scale
+  // --bounds PERCENT as hundredths of the scale
+  int bound = kDefaultBoundHundredths;
   std::optional<int> missing;  // --missing PERCENT as hundredths of the scale
   bool force = false;          // --force
 };

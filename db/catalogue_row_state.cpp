@@ -15,7 +15,8 @@ namespace talvorx {
 namespace {
 
 // The items of bytes, read as the loader reads them, up to wanted.
-long CountItems(std::string_view name, std::string_view bytes, bool names, long wanted) {
+long CountItems(std::string_view name, std::string_view bytes, DatabaseFileKind kind, long wanted) {
+  const bool names = HoldsNames(kind);
   FileItemReader reader(names ? FileItemReader::Kind::kNames : FileItemReader::Kind::kValues, name,
                         bytes, nullptr);
   long count = 0;
@@ -29,35 +30,33 @@ long CountItems(std::string_view name, std::string_view bytes, bool names, long 
 
 CatalogueRowState InspectCatalogueRow(int row, const std::vector<std::filesystem::path>& folders) {
   const CatalogueEntry& entry = CatalogueRow(row);
-  const std::array<std::string_view, 3> names = {entry.organism_file, entry.test_file,
-                                                 entry.probability_file};
-  const std::array<long, 3> wanted = {
-      entry.species_count, entry.test_count,
-      static_cast<long>(entry.species_count) * static_cast<long>(entry.test_count)};
   CatalogueRowState state;
-  std::array<std::optional<std::filesystem::path>, 3> paths;
-  for (size_t k = 0; k < names.size(); ++k) {
-    paths[k] = FindCatalogueFile(names[k], folders);
-    if (!paths[k]) state.missing_files.emplace_back(names[k]);
+  std::array<std::optional<std::filesystem::path>, kDatabaseFileKinds.size()> paths;
+  for (size_t k = 0; k < kDatabaseFileKinds.size(); ++k) {
+    const std::string_view name = entry.FileName(kDatabaseFileKinds[k]);
+    paths[k] = FindCatalogueFile(name, folders);
+    if (!paths[k]) state.missing_files.emplace_back(name);
   }
   if (!state.missing_files.empty()) return state;
-  for (size_t k = 0; k < names.size(); ++k) {
+  for (size_t k = 0; k < kDatabaseFileKinds.size(); ++k) {
+    const DatabaseFileKind kind = kDatabaseFileKinds[k];
+    const std::string_view name = entry.FileName(kind);
     const FileContents contents = ReadDatabaseFile(*paths[k]);
     if (contents.status != FileStatus::kRead) {
       const bool half_replaced = contents.status == FileStatus::kHalfReplaced;
       state.install = half_replaced ? RowInstall::kHalfReplaced : RowInstall::kUnreadable;
-      state.file = names[k];
+      state.file = name;
       state.cause = half_replaced ? contents.advice : FileStatusText(contents.status);
       return state;
     }
-    const bool names_file = k < 2;
-    const long held = CountItems(names[k], contents.bytes, names_file, wanted[k]);
-    if (held < wanted[k]) {
+    const long wanted = entry.ItemCount(kind);
+    const long held = CountItems(name, contents.bytes, kind, wanted);
+    if (held < wanted) {
       state.install = RowInstall::kShort;
-      state.file = names[k];
+      state.file = name;
       state.items_held = held;
-      state.items_wanted = wanted[k];
-      state.kind = names_file ? "names" : "values";
+      state.items_wanted = wanted;
+      state.kind = HoldsNames(kind) ? "names" : "values";
       return state;
     }
     const std::filesystem::path folder = paths[k]->parent_path();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "text/byte_order_mark.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -46,11 +47,7 @@ void AppendUtf8(char32_t code, std::string* out) {
 std::string_view FileText(std::string_view bytes) {
   const size_t end_mark = bytes.find('\x1A');
   if (end_mark != std::string_view::npos) bytes = bytes.substr(0, end_mark);
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  return bytes;
+  return WithoutByteOrderMark(bytes);
 }
 
 std::string Cp437Character(unsigned char byte) {

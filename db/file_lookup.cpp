@@ -4,22 +4,9 @@
 #include <system_error>
 
 #include "db/replacement_record.h"
+#include "text/ascii.h"
 
 namespace talvorx {
-
-namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    if (FoldAscii(a[k]) != FoldAscii(b[k])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string ShownFolder(const std::filesystem::path& folder) {
   if (folder.empty() || folder == ".") {
@@ -52,7 +39,7 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
   std::filesystem::directory_iterator entries(folder, error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     const std::string entry = entries->path().filename().string();
-    if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
+    if (SameIgnoringAsciiCase(entry, name) && (!best || entry < *best)) best = entry;
   }
   if (!best) return std::nullopt;
   return folder / *best;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "db/file_lookup.h"
+#include "text/ascii.h"
 
 namespace talvorx {
 
@@ -18,16 +19,6 @@ constexpr std::string_view kHeading = "talvorx replacement record 1";
 constexpr std::string_view kTargetKey = "replace ";
 constexpr std::string_view kTemporaryKey = "new ";
 constexpr std::string_view kBackupKey = "old ";
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    if (FoldAscii(a[k]) != FoldAscii(b[k])) return false;
-  }
-  return true;
-}
 
 // A name the record may hold: a plain file name of the folder.
 bool PlainName(std::string_view name) {
@@ -101,7 +92,7 @@ bool FolderRecord::Names(std::string_view file_name) const {
   if (!present) return false;
   if (unreadable) return true;
   for (const ReplacementRecord::Entry& entry : record.entries) {
-    if (SameIgnoringCase(entry.target, file_name)) return true;
+    if (SameIgnoringAsciiCase(entry.target, file_name)) return true;
   }
   return false;
 }

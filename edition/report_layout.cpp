@@ -5,12 +5,12 @@ namespace talvorx {
 ReportLayout ReportLayoutFor(Edition edition) {
   switch (edition) {
     case Edition::kTalvorx2:
-      return ReportLayout{1, 40};
+      return ReportLayout{1, 40, 32};
     case Edition::kTalvorx:
-      // Two columns only: the score moves right, under its heading in columns 41-64.
-      return ReportLayout{3, 50};
+      // Two columns only: the score and its heading (columns 41-64) move right.
+      return ReportLayout{3, 50, 41};
   }
-  return ReportLayout{1, 40};
+  return ReportLayout{1, 40, 32};
 }
 
 }  // namespace talvorx

@@ -1,15 +1,17 @@
 #include "report/report_heading.h"
 
+#include "edition/report_layout.h"
+
 namespace talvorx {
 
 void PrintReportHeading(Console& console, Edition edition) {
-  if (edition == Edition::kTalvorx) {
-    console.Blanks(3);
-    console.Print("**COMPUTER DIAGNOSIS**");
-    console.Blanks(15);
-    console.Print("**IDENTIFICATION SCORE**");
-  } else {
-    console.Print("   **COMPUTER DIAGNOSIS**      **IDENTIFICATION SCORE**     **PERFECT SCORE**");
+  const ReportLayout layout = ReportLayoutFor(edition);
+  console.Print("   **COMPUTER DIAGNOSIS**");
+  console.TabTo(layout.score_heading_column);
+  console.Print("**IDENTIFICATION SCORE**");
+  if (HasPerfectScore(edition)) {
+    console.Blanks(5);
+    console.Print("**PERFECT SCORE**");
   }
   console.EndLine();
 }

@@ -1,5 +1,7 @@
 #include "table/cell_value.h"
 
+#include "text/ascii.h"
+
 namespace talvorx {
 
 namespace {
@@ -71,7 +73,7 @@ std::string CodeKey(std::string_view symbol) {
     }
     const char c = symbol[pos];
     if (IsBlank(c)) continue;
-    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    key.push_back(FoldAscii(c));
   }
   return key;
 }

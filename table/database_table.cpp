@@ -5,6 +5,7 @@
 #include <map>
 
 #include "table/table_text.h"
+#include "text/byte_order_mark.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -35,7 +36,7 @@ std::optional<std::string> NameFault(std::string_view name, const std::string& k
   }
   if (HoldsControlCharacter(name)) return kind + " name holds a control character";
   // The files' readers take it for the mark of a file's encoding.
-  if (name.substr(0, 3) == "\xEF\xBB\xBF") {
+  if (StartsWithByteOrderMark(name)) {
     return kind + " name begins with a byte order mark, which the database files cannot hold";
   }
   return std::nullopt;
@@ -112,7 +113,7 @@ class TableImporter {
       if (!value) Fault(cell.line, column, "unknown code \"" + cell.text + "\"");
     }
     if (!value) return 0;
-    return std::clamp(*value, rules_.bound, 1000 - rules_.bound);
+    return std::clamp(*value, rules_.bound, kScaleTopHundredths - rules_.bound);
   }
 
   const ImportRules& rules_;

@@ -9,15 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "db/probability_scale.h"
 #include "table/cell_value.h"
 #include "table/table_fault.h"
 
 namespace talvorx {
 
+// The top of the probability scale in hundredths: 1000 stands for 10.00.
+inline constexpr int kScaleTopHundredths = static_cast<int>(kScaleTop * 100);
+// The bound values are held within unless the import says otherwise: 0.10 to 9.90.
+inline constexpr int kDefaultBoundHundredths = 10;
+
 struct ImportRules {
   CodeTable codes;
-  // Values are held within bound to 1000 - bound hundredths: 10 keeps them within 0.10 to 9.90.
-  int bound = 10;
+  // Values are held within bound to kScaleTopHundredths - bound hundredths.
+  int bound = kDefaultBoundHundredths;
   // What an empty cell stands for, in hundredths; an empty cell is a fault without it.
   std::optional<int> missing;
 };

@@ -4,87 +4,72 @@
 #include <optional>
 #include <string>
 
-#include "db/catalogue.h"
-#include "db/dos_text.h"
-#include "db/item_reader.h"
+#include "db/file_item_reader.h"
+#include "text/ascii.h"
 
 namespace talvorx {
 
 namespace {
 
-std::string_view FileName(const CatalogueEntry& entry, int file) {
-  return file == 0 ? entry.organism_file : file == 1 ? entry.test_file : entry.probability_file;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[k]) != lower(b[k])) return false;
-  }
-  return true;
-}
-
-// The items a row reads from a file: the first count names, or values as bits; none when the
-// file holds fewer.
-std::optional<std::vector<std::string>> LeadingItems(std::string_view bytes, bool values,
-                                                     int count) {
+// The items a row reads from a file of that kind, read as the loader reads them: the first
+// count names, or values as their bits; none when the file holds fewer.
+std::optional<std::vector<std::string>> LeadingItems(std::string_view name, std::string_view bytes,
+                                                     DatabaseFileKind kind, long count) {
+  const bool names = HoldsNames(kind);
+  FileItemReader reader(names ? FileItemReader::Kind::kNames : FileItemReader::Kind::kValues, name,
+                        bytes, nullptr);
   std::vector<std::string> items(static_cast<size_t>(count));
-  if (values) {
-    ItemReader reader(FileText(bytes));
-    for (std::string& item : items) {
+  for (std::string& item : items) {
+    if (names) {
+      if (!reader.ReadName(&item)) return std::nullopt;
+    } else {
       float value = 0;
-      if (!reader.ReadNumber(&value)) return std::nullopt;
+      if (!reader.ReadValue(&value)) return std::nullopt;
       item.resize(sizeof value);
       std::memcpy(item.data(), &value, sizeof value);
-    }
-  } else {
-    const std::string text = NameFileText(FileText(bytes));
-    ItemReader reader(text);
-    for (std::string& item : items) {
-      if (!reader.ReadText(&item)) return std::nullopt;
     }
   }
   return items;
 }
 
-// The items of its file `file` that a row reads.
-int ItemCount(const CatalogueEntry& entry, int file) {
-  return file == 0   ? entry.species_count
-         : file == 1 ? entry.test_count
-                     : entry.species_count * entry.test_count;
-}
-
-// Which of its files the other row reads under the name of row's file, or -1.
-int SharedFile(int row, int file, int other) {
-  const std::string_view name = FileName(CatalogueRow(row), file);
-  for (int k = 0; k < 3; ++k) {
-    if (SameName(FileName(CatalogueRow(other), k), name)) return k;
+// Which of its files the other row reads under the name of row's file of that kind.
+std::optional<DatabaseFileKind> SharedFile(int row, DatabaseFileKind kind, int other) {
+  const std::string_view name = CatalogueRow(row).FileName(kind);
+  for (const DatabaseFileKind other_kind : kDatabaseFileKinds) {
+    if (SameIgnoringAsciiCase(CatalogueRow(other).FileName(other_kind), name)) return other_kind;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<int> RowsSharingFile(int row, int file) {
+std::vector<int> RowsSharingFile(int row, DatabaseFileKind kind) {
   std::vector<int> rows;
   for (int other = 1; other <= kCatalogueRows; ++other) {
-    if (other != row && SharedFile(row, file, other) >= 0) rows.push_back(other);
+    if (other != row && SharedFile(row, kind, other)) rows.push_back(other);
   }
   return rows;
 }
 
-std::vector<int> RowsChangedByReplacement(int row, int file, std::string_view existing,
+std::vector<int> RowsChangedByReplacement(int row, DatabaseFileKind kind, std::string_view existing,
                                           std::string_view replacement) {
   std::vector<int> changed;
-  for (const int other : RowsSharingFile(row, file)) {
-    const int kind = SharedFile(row, file, other);
-    const int count = ItemCount(CatalogueRow(other), kind);
-    const auto before = LeadingItems(existing, kind == 2, count);
+  for (const int other : RowsSharingFile(row, kind)) {
+    const DatabaseFileKind other_kind = *SharedFile(row, kind, other);
+    const CatalogueEntry& entry = CatalogueRow(other);
+    const std::string_view name = entry.FileName(other_kind);
+    const long count = entry.ItemCount(other_kind);
+    const auto before = LeadingItems(name, existing, other_kind, count);
     if (!before) continue;
-    if (LeadingItems(replacement, kind == 2, count) != before) changed.push_back(other);
+    if (LeadingItems(name, replacement, other_kind, count) != before) changed.push_back(other);
   }
   return changed;
+}
+
+std::vector<int> RowsChangedByReplacement(int row, int file, std::string_view existing,
+                                          std::string_view replacement) {
+  return RowsChangedByReplacement(row, kDatabaseFileKinds.at(static_cast<size_t>(file)), existing,
+                                  replacement);
 }
 
 }  // namespace talvorx

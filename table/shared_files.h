@@ -7,15 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "db/catalogue.h"
+
 namespace talvorx {
 
-// The other catalogue rows that read file `file` (0, 1, 2: organism, test, probability file) of
-// catalogue row `row`, in order.
-std::vector<int> RowsSharingFile(int row, int file);
+// The other catalogue rows that read the file of that kind of catalogue row `row`, in order,
+// whichever of their own files they read it as.
+std::vector<int> RowsSharingFile(int row, DatabaseFileKind kind);
 
 // Of those rows, the ones that read all their items from existing but would read other items,
 // or too few, from replacement. A row for which existing is too short reads nothing from it now,
 // so no replacement changes what it reads.
+std::vector<int> RowsChangedByReplacement(int row, DatabaseFileKind kind, std::string_view existing,
+                                          std::string_view replacement);
+// The same with the file given by its place in kDatabaseFileKinds, 0 to 2.
 std::vector<int> RowsChangedByReplacement(int row, int file, std::string_view existing,
                                           std::string_view replacement);
 

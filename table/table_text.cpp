@@ -1,12 +1,11 @@
 #include "table/table_text.h"
 
+#include "text/byte_order_mark.h"
 #include "text/utf8.h"
 
 namespace talvorx {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -144,9 +143,7 @@ char DetectDelimiter(std::string_view text) {
 
 TableText ReadTableText(std::string_view bytes) {
   TableText table;
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
+  bytes = WithoutByteOrderMark(bytes);
   if (const int line = FirstInvalidLine(bytes)) {
     table.faults.push_back({line, 0,
                             "the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): "

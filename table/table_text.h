@@ -12,7 +12,7 @@
 namespace talvorx {
 
 struct TableCell {
-  std::string text;  // unquoted and trimmed of blanks
+  std::string text;  // unquoted and trimmed of spaces and tabs
   int line = 0;      // the line the cell starts on
 };
 
@@ -32,11 +32,15 @@ struct TableText {
 //   the first line that is not, and nothing is read.
 // - Lines end in LF, CR LF or a CR alone.
 // - The delimiter is a tab if the header line (the first record that is neither empty nor a
-//   note) holds one outside quotes, else a semicolon if it holds one, else a comma.
+//   note) read with tabs holds more than one cell, else a semicolon if it holds more than one
+//   read with semicolons, else a comma. A tab in a cell that is quoted when so read is none.
 // - RFC 4180 quoting: a cell that starts with a double quote (after blanks) runs to the closing
 //   quote, "" standing for one quote; it may hold delimiters and line ends. Only blanks may
 //   follow the closing quote. A quote inside an unquoted cell is an ordinary character.
-// - Every cell is trimmed of blanks (spaces, and tabs unless the tab is the delimiter).
+// - Blanks are spaces, and tabs unless the tab is the delimiter: they may stand before the
+//   opening quote and after the closing quote of a quoted cell.
+// - Every cell's text, quoted or not, loses the spaces and tabs at both its ends, whatever the
+//   delimiter: a quoted " x " gives x, and so does a quoted tab, x, tab in a table of tabs.
 TableText ReadTableText(std::string_view bytes);
 
 // A record whose cells are all empty.

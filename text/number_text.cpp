@@ -117,10 +117,19 @@ std::string NumberText(float value) {
     value = std::copysign(std::numeric_limits<float>::max(), value);
   }
   if (value == 0.0f) return " 0 ";
-  const DecimalDigits seven = SevenDigitsHalfUp(std::fabs(value));
-  std::string digits = std::to_string(seven.digits);
-  const int first_exponent = seven.first_exponent;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return NumberLayout(value < 0, SevenSignificantDigits(std::fabs(value)));
+}
+
+SignificantDigits SevenSignificantDigits(float magnitude) {
+  const DecimalDigits seven = SevenDigitsHalfUp(magnitude);
+  SignificantDigits number{std::to_string(seven.digits), seven.first_exponent};
+  while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
+  return number;
+}
+
+std::string NumberLayout(bool negative, const SignificantDigits& number) {
+  const std::string& digits = number.digits;
+  const int first_exponent = number.first_exponent;
   const int d = static_cast<int>(digits.size());
   const int e = first_exponent - (d - 1);  // power of ten of the last digit
 
@@ -142,7 +151,7 @@ std::string NumberText(float value) {
     if (magnitude < 10) body.append("0");
     body.append(std::to_string(magnitude));
   }
-  std::string text(1, value < 0 ? '-' : ' ');
+  std::string text(1, negative ? '-' : ' ');
   text.append(body).append(" ");
   return text;
 }

@@ -55,6 +55,62 @@ TEST(NumberTextTest, NeverShowsNonNumbers) {
   EXPECT_EQ(NumberText(-INFINITY), "-3.402823E+38 ");
 }
 
+TEST(NumberTextTest, SevenDigitsWithoutTrailingZeros) {
+  const struct {
+    float magnitude;
+    const char* digits;
+    int first_exponent;
+  } cases[] = {
+      {1.0f, "1", 0},
+      {1200.0f, "12", 3},
+      {0.05432101f, "5432101", -2},
+      {9999999.5f, "1", 7},
+      {1.5e-8f, "15", -8},
+      {123456789.0f, "1234568", 8},
+      {8.0000005f, "8000001", 0},
+      {1.0000005f, "1", 0},
+      {0.1f, "1", -1},
+  };
+  for (const auto& c : cases) {
+    const SignificantDigits number = SevenSignificantDigits(c.magnitude);
+    EXPECT_EQ(number.digits, c.digits) << c.magnitude;
+    EXPECT_EQ(number.first_exponent, c.first_exponent) << c.magnitude;
+  }
+}
+
+TEST(NumberTextTest, LayoutIsFixedWhileTheDigitsStandWithinSevenPlacesOfThePoint) {
+  const struct {
+    bool negative;
+    SignificantDigits number;
+    const char* text;
+  } cases[] = {
+      {false, {"1", 0}, " 1 "},
+      {false, {"25", 0}, " 2.5 "},
+      {true, {"25", -1}, "-.25 "},
+      {false, {"1", -2}, " .01 "},
+      {false, {"12", 3}, " 1200 "},
+      {false, {"123", 1}, " 12.3 "},
+      {false, {"1", 6}, " 1000000 "},
+      {false, {"1234567", 6}, " 1234567 "},
+      {false, {"1234567", -1}, " .1234567 "},
+      {false, {"5", -7}, " .0000005 "},
+      // The first digit at 10^7 or beyond, or the last beyond 10^-7.
+      {false, {"1", 7}, " 1E+07 "},
+      {false, {"1234567", 7}, " 1.234567E+07 "},
+      {false, {"1234567", -2}, " 1.234567E-02 "},
+      {false, {"5", -8}, " 5E-08 "},
+      {false, {"15", -8}, " 1.5E-08 "},
+      {false, {"25", 9}, " 2.5E+09 "},
+      {false, {"1", 10}, " 1E+10 "},
+      {false, {"1", -45}, " 1E-45 "},
+      {true, {"3402823", 38}, "-3.402823E+38 "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberLayout(c.negative, c.number), c.text)
+        << c.number.digits << "e" << c.number.first_exponent;
+  }
+}
+
 TEST(NumberTextTest, Integers) {
   EXPECT_EQ(NumberText(int16_t{0}), " 0 ");
   EXPECT_EQ(NumberText(int16_t{-1}), "-1 ");

@@ -1,0 +1,81 @@
+#include "table/database_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace talvorx {
+namespace {
+
+// The faults as the command line names them in a table "t".
+std::string Faults(const TableImport& import) {
+  std::string out;
+  for (const TableFault& fault : import.faults) out += TableFaultLine("t", fault) + "\n";
+  return out;
+}
+
+TEST(DatabaseTableTest, CellsBecomeValuesHeldWithinTheBounds) {
+  const ImportRules defaults;
+  ImportRules at_five;
+  at_five.bound = 50;
+  ImportRules missing_half;
+  missing_half.missing = 500;
+  ImportRules own_code;
+  own_code.codes.Set("nd", 300);
+  const struct {
+    const char* what;
+    std::string table;
+    const ImportRules* rules;
+    std::vector<int> values;
+  } cases[] = {
+      {"percentages and codes",
+       "x,A,B,C\nAlpha,95,d,(+)\nBeta,5.5 %,-,w\n",
+       &defaults,
+       {950, 500, 820, 55, 50, 950}},
+      {"the default bounds", "x,A,B,C\nAlpha,100,0,0.5\n", &defaults, {990, 10, 10}},
+      {"bounds of 5 %", "x,A,B,C\nAlpha,100,0,96\n", &at_five, {950, 50, 950}},
+      {"a missing value", "x,A,B\nAlpha,,95\n", &missing_half, {500, 950}},
+      {"a code of the user's", "x,A\nAlpha,ND\n", &own_code, {300}},
+      {"decimal commas with semicolons", "x;A;B\nAlpha;95,5;9,55\n", &defaults, {955, 96}},
+      {"notes and padding",
+       "# source\nx,A,#page,B,,\nAlpha,95,p. 3,5,,,\n\n",
+       &defaults,
+       {950, 50}},
+  };
+  for (const auto& c : cases) {
+    const TableImport import = ReadDatabaseTable(c.table, *c.rules);
+    EXPECT_EQ(Faults(import), "") << c.what;
+    EXPECT_EQ(import.table.values, c.values) << c.what;
+  }
+}
+
+TEST(DatabaseTableTest, FaultsOfACrLfTableAreNamedAtTheirLines) {
+  const TableImport import =
+      ReadDatabaseTable("x,A,B\r\nAlpha,95,100.5\r\n\r\nBeta,zz,\r\nGamma,5\r\n", ImportRules());
+  EXPECT_EQ(Faults(import),
+            "t:2:3: error: percentage 100.5 outside 0 to 100\n"
+            "t:4:2: error: unknown code \"zz\"\n"
+            "t:4:3: error: empty cell (--missing PERCENT says what it means)\n"
+            "t:5: error: 2 cells where the header has 3\n");
+  EXPECT_EQ(import.table.species_names, (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(import.table.test_names, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(DatabaseTableTest, NamesTheDatabaseFilesCannotHold) {
+  const TableImport import = ReadDatabaseTable(
+      "x,\xEF\xBB\xBF"
+      "A,A\nAl\"pha,5,5\n\xEF\xBB\xBF"
+      "Beta,5,5\n",
+      ImportRules());
+  EXPECT_EQ(Faults(import),
+            "t:1:2: error: test name begins with a byte order mark, which the database files "
+            "cannot hold\n"
+            "t:2:1: error: species name holds a double quote, which the database files cannot "
+            "hold\n"
+            "t:3:1: error: species name begins with a byte order mark, which the database files "
+            "cannot hold\n");
+}
+
+}  // namespace
+}  // namespace talvorx
