@@ -61,9 +61,7 @@ std::array<Target, 3> Targets(const CommandLine& command_line) {
       target.name = fs::path(command_line.out_prefix + kSuffixes[k]).filename().string();
     } else {
       const CatalogueEntry& entry = CatalogueRow(command_line.row);
-      target.name = std::string(k == 0   ? entry.organism_file
-                                : k == 1 ? entry.test_file
-                                         : entry.probability_file);
+      target.name = std::string(entry.FileName(kDatabaseFileKinds[k]));
     }
     std::error_code error;
     if (fs::is_directory(target.folder, error)) {
@@ -181,7 +179,7 @@ std::vector<std::string> Refusals(const CommandLine& command_line,
       continue;
     }
     const std::vector<int> rows =
-        RowsChangedByReplacement(command_line.row, k, existing.bytes, texts[k]);
+        RowsChangedByReplacement(command_line.row, kDatabaseFileKinds[k], existing.bytes, texts[k]);
     if (!rows.empty()) {
       refusals.push_back(targets[k].Text() + " is read by " + RowList(rows) +
                          " too, and the new file would change what " +

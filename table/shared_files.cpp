@@ -66,10 +66,4 @@ std::vector<int> RowsChangedByReplacement(int row, DatabaseFileKind kind, std::s
   return changed;
 }
 
-std::vector<int> RowsChangedByReplacement(int row, int file, std::string_view existing,
-                                          std::string_view replacement) {
-  return RowsChangedByReplacement(row, kDatabaseFileKinds.at(static_cast<size_t>(file)), existing,
-                                  replacement);
-}
-
 }  // namespace talvorx

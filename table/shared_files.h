@@ -20,9 +20,6 @@ std::vector<int> RowsSharingFile(int row, DatabaseFileKind kind);
 // so no replacement changes what it reads.
 std::vector<int> RowsChangedByReplacement(int row, DatabaseFileKind kind, std::string_view existing,
                                           std::string_view replacement);
-// The same with the file given by its place in kDatabaseFileKinds, 0 to 2.
-std::vector<int> RowsChangedByReplacement(int row, int file, std::string_view existing,
-                                          std::string_view replacement);
 
 }  // namespace talvorx
 
