@@ -213,7 +213,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
   if (write_failed) return ToInt(ExitStatus::kFailure);
   if (read_failed) {
     std::fprintf(err, "%s: File cannot be read: %s (%s)\n", ProgramName(edition),
-                 input.name().c_str(), std::strerror(input.error()));
+                 input.name().c_str(), input.error_text().c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
   return ToInt(skipped ? ExitStatus::kFailure : ExitStatus::kSuccess);
