@@ -125,7 +125,7 @@ TEST(IsolateInputTest, AFileThatChangesWhileItIsReadIsReadToItsEndOrFails) {
     TestFolder folder;
     std::string text;
     for (long k = 0; k < kLines; ++k) {
-      char line[16];
+      char line[32];
       std::snprintf(line, sizeof line, "S%05ld,+-\n", k);
       text += line;
     }
