@@ -239,14 +239,14 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
   };
   // This thread alone reads, scores and writes one chunk after another.
   auto score_alone = [&] {
-    SpareChunks none(hooks);
-    const std::unique_ptr<Chunk> chunk = none.Take();
+    hooks.take_room(ChunkRoom::kChunk);
+    Chunk chunk;
     while (!write_failed && left == InputLeft::kMore) {
-      chunk->Clear();
-      left = ReadChunk(input, hooks, &text, chunk.get());
-      if (chunk->lines.empty()) break;
-      own.Score(chunk.get());
-      write_chunk(*chunk);
+      chunk.Clear();
+      left = ReadChunk(input, hooks, &text, &chunk);
+      if (chunk.lines.empty()) break;
+      own.Score(&chunk);
+      write_chunk(chunk);
     }
   };
 
@@ -275,7 +275,8 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
           window.changed.notify_all();
         }
       } catch (...) {
-        // Room that could not be had: the writing thread stops everything and throws it on.
+        // What ended the scoring, room that could not be had above all: the writing thread
+        // stops every thread and throws it on.
         std::lock_guard<std::mutex> lock(window.mutex);
         if (!window.failure) window.failure = std::current_exception();
         window.stop = true;
