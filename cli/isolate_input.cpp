@@ -1,5 +1,6 @@
 #include "cli/isolate_input.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,10 +15,22 @@ namespace {
 constexpr size_t kReadSize = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// What a regular file holds past its offset; -1 for a pipe, a terminal, text in memory ...,
+// whose length is known only at its end.
+long long BytesLeft(int fd) {
+  struct stat status;
+  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  const off_t offset = lseek(fd, 0, SEEK_CUR);
+  if (offset < 0) return -1;
+  return std::max<long long>(0, static_cast<long long>(status.st_size) - offset);
+}
+
 }  // namespace
 
 IsolateInput::IsolateInput(std::vector<IsolateSource> sources)
-    : sources_(std::move(sources)), buffer_(kReadSize) {}
+    : sources_(std::move(sources)), buffer_(kReadSize) {
+  for (const IsolateSource& source : sources_) expected_bytes_.push_back(BytesLeft(source.fd));
+}
 
 IsolateInput::~IsolateInput() {
   for (const IsolateSource& source : sources_) {
@@ -30,7 +43,12 @@ const std::string& IsolateInput::name() const {
   return source_ < sources_.size() ? sources_[source_].name : kNone;
 }
 
+std::string IsolateInput::error_text() const {
+  return changed_ ? "changed while it was read" : std::strerror(error_);
+}
+
 bool IsolateInput::Fill() {
+  if (source_ended_ || failed()) return false;
   IsolateSource& source = sources_[source_];
   if (source.fd < 0) {
     const size_t count = std::min(source.text.size(), buffer_.size());
@@ -38,6 +56,7 @@ bool IsolateInput::Fill() {
     source.text.remove_prefix(count);
     begin_ = 0;
     end_ = count;
+    source_ended_ = count == 0;
     return count > 0;
   }
   for (;;) {
@@ -45,9 +64,15 @@ bool IsolateInput::Fill() {
     if (count > 0) {
       begin_ = 0;
       end_ = static_cast<size_t>(count);
+      bytes_read_ += count;
       return true;
     }
-    if (count == 0) return false;
+    if (count == 0) {
+      source_ended_ = true;
+      // A file that grew meanwhile is read to its new end; one cut short is not complete.
+      changed_ = bytes_read_ < expected_bytes_[source_];
+      return false;
+    }
     if (errno == EINTR) continue;
     error_ = errno;
     return false;
@@ -60,17 +85,20 @@ bool IsolateInput::NextSource() {
   line_number_ = 0;
   at_file_start_ = true;
   after_cr_ = false;
+  bytes_read_ = 0;
+  source_ended_ = false;
   return true;
 }
 
 LineRead IsolateInput::NextLine(std::string* line) {
   line->clear();
+  if (failed()) return LineRead::kError;
   if (source_ >= sources_.size()) return LineRead::kEnd;
   bool too_long = false;
   bool any = false;  // the line holds a character, or its line end was met
   for (;;) {
     if (begin_ == end_ && !Fill()) {
-      if (error_ != 0) return LineRead::kError;
+      if (failed()) return LineRead::kError;
       if (any) break;  // a last line without its line end
       if (!NextSource()) return LineRead::kEnd;
       continue;

@@ -43,12 +43,18 @@ class IsolateInput {
   // The file and the number, from 1, of the line NextLine read last.
   const std::string& name() const;
   int line_number() const { return line_number_; }
-  // The errno of the failed read.
+  // The errno of the failed read; 0 when the file changed while it was read.
   int error() const { return error_; }
+  // Why the file could not be read on, as a message says it: the system's words for error(),
+  // or "changed while it was read" for a regular file that yielded less than it held past its
+  // offset when the input was made (it was cut short meanwhile).
+  std::string error_text() const;
 
  private:
-  // Fills the buffer from the current file; false at its end or on an error (error_ set).
+  // Fills the buffer from the current file; false at its end or on a fault (see failed()). A
+  // file whose end was met is not read again, so that a terminal needs only one end of input.
   bool Fill();
+  bool failed() const { return error_ != 0 || changed_; }
   // Moves to the next file; false when there is none.
   bool NextSource();
 
@@ -61,6 +67,11 @@ class IsolateInput {
   bool at_file_start_ = true;
   bool after_cr_ = false;  // the last line ended at a CR: an LF right behind it belongs to it
   int error_ = 0;
+  bool changed_ = false;  // a regular file ended before the bytes it held
+  // What each regular file held past its offset when the input was made; -1 for any other.
+  std::vector<long long> expected_bytes_;
+  long long bytes_read_ = 0;  // from the current file
+  bool source_ended_ = false;
 };
 
 }  // namespace talvorx
