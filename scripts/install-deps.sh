@@ -4,7 +4,8 @@
 set -eu
 
 packages="g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-libcups2-dev cups-daemon cups-client clang libclang-rt-14-dev nlohmann-json3-dev nettle-dev"
+libcups2-dev cups-daemon cups-client clang libclang-rt-14-dev nlohmann-json3-dev nettle-dev \
+libmicrohttpd-dev chromium chromium-driver python3-selenium poppler-utils"
 
 missing=""
 for package in $packages; do
