@@ -315,7 +315,9 @@ std::string UsageText(const std::string& program) {
          " import TABLE (--out PREFIX | --row N [--dir DIR]) [--code SYMBOL=PERCENT]...\n" +
          indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
          " export (--row N | --files ORG TES DAT) [--format csv|tsv]\n" + "       " + program +
-         " catalogue        the catalogue's rows and which are installed\n" +
+         " catalogue        the catalogue's rows and which are installed\n" + "       " + program +
+         " serve [--bind ADDRESS] [--port N] [--host NAME]... [--row N]...\n" + indent +
+         "[--files ORG TES DAT]...   the page for the browser\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
@@ -339,7 +341,14 @@ std::string UsageText(const std::string& program) {
          "  --bounds PERCENT        hold values within PERCENT of 0 and 100 (default 1,\n"
          "                          0.1 to 10)\n"
          "  --missing PERCENT       what an empty cell stands for (default: a fault)\n"
-         "  --force                 replace files that are there already\n";
+         "  --force                 replace files that are there already\n"
+         "  --bind ADDRESS          serve: the address to listen on (default 127.0.0.1; any\n"
+         "                          other than loopback lets others reach the server)\n"
+         "  --port N                serve: the port (default 8080; 0: any free port)\n"
+         "  --host NAME             serve: a name clients reach it by besides localhost\n"
+         "                          (needed with --bind 0.0.0.0 or ::)\n"
+         "  --row N, --files ...    serve: the databases served (default: every installed\n"
+         "                          row)\n";
 }
 
 }  // namespace talvorx

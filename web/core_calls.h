@@ -1,0 +1,71 @@
+// The core as the web server calls it, all in one place: a database opened by catalogue row or
+// by three files with the SHA-256 of each file, an isolate line read as identify reads one, and
+// the json record that identify --format json writes for an isolate.
+#ifndef TALVORX_WEB_CORE_CALLS_H_
+#define TALVORX_WEB_CORE_CALLS_H_
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/group_database.h"
+#include "edition/edition.h"
+#include "ident/isolate_results.h"
+#include "ident/score.h"
+#include "ident/verdict.h"
+#include "web/serve_options.h"
+
+namespace talvorx {
+
+// "talvorx2 1.0.0", as the records name the program.
+std::string ProgramText(Edition edition);
+
+struct OpenedDatabase {
+  GroupDatabase database;
+  // Each file's SHA-256 as it was read, as sha256sum prints it; empty when it could not be
+  // taken.
+  std::array<std::string, 3> sha256;
+};
+
+// Opens source as identify --row or --files opens it: a catalogue row found as the dialogue
+// finds it, or files of the user's own counted and checked by the edition's rules. Returns
+// the fault's message.
+std::optional<std::string> OpenDatabase(const ServedSource& source, Edition edition,
+                                        OpenedDatabase* opened);
+
+// One line of isolates as identify reads it: "STRAIN,RESULTS", split at the last comma.
+struct IsolateText {
+  enum class Kind { kIsolate, kSkipped, kFault };
+  Kind kind = Kind::kFault;
+  std::string strain;  // without the blanks around it
+  IsolateResults results;
+  std::string fault;  // kFault: what is wrong, "2 results for 18 tests"
+};
+
+// line is without its line end.
+IsolateText ReadIsolateText(std::string_view line, int test_count);
+
+// The json records of one database at one pair of thresholds, as identify --format json
+// writes them. A maker keeps working state of its own: one thread uses it at a time.
+class RecordMaker {
+ public:
+  // The database, its scorer and the source must outlive the maker.
+  RecordMaker(const OpenedDatabase& opened, const IsolateScorer& scorer, const ServedSource& source,
+              Edition edition, const VerdictThresholds& thresholds);
+  ~RecordMaker();
+  RecordMaker(const RecordMaker&) = delete;
+  RecordMaker& operator=(const RecordMaker&) = delete;
+
+  // The isolate's record, its line feed included, appended to *text.
+  void Append(const std::string& strain, const IsolateResults& results, std::string* text);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace talvorx
+
+#endif  // TALVORX_WEB_CORE_CALLS_H_

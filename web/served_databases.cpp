@@ -1,0 +1,78 @@
+#include "web/served_databases.h"
+
+#include "db/catalogue.h"
+#include "db/catalogue_row_state.h"
+#include "db/file_lookup.h"
+
+namespace talvorx {
+
+namespace {
+
+std::string Title(const ServedSource& source) {
+  if (source.row == 0) return source.files[0] + ", " + source.files[1] + ", " + source.files[2];
+  const CatalogueEntry& entry = CatalogueRow(source.row);
+  return "Row " + std::to_string(source.row) + ": " + std::string(entry.title) + " (menu " +
+         std::string(entry.menu_answers) + ")";
+}
+
+// The database of source with its id, or the fault that keeps it from opening.
+std::optional<std::string> OpenOne(const ServedSource& source, std::string id, Edition edition,
+                                   std::unique_ptr<ServedDatabase>* served) {
+  auto database = std::make_unique<ServedDatabase>();
+  if (auto fault = OpenDatabase(source, edition, &database->opened)) return fault;
+  database->id = std::move(id);
+  database->title = Title(source);
+  database->source = source;
+  database->scorer = std::make_unique<IsolateScorer>(database->opened.database, edition);
+  *served = std::move(database);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ServedDatabases> ServedDatabases::Open(const std::vector<ServedSource>& sources,
+                                                     Edition edition,
+                                                     std::vector<std::string>* warnings,
+                                                     std::string* error) {
+  ServedDatabases served;
+  int files_given = 0;
+  for (const ServedSource& source : sources) {
+    const std::string id = source.row > 0 ? "row-" + std::to_string(source.row)
+                                          : "files-" + std::to_string(++files_given);
+    std::unique_ptr<ServedDatabase> database;
+    if (auto fault = OpenOne(source, id, edition, &database)) {
+      *error = *fault;
+      return std::nullopt;
+    }
+    served.databases_.push_back(std::move(database));
+  }
+  if (!sources.empty()) return served;
+  const std::vector<std::filesystem::path> folders = CatalogueFolders();
+  for (int row = 1; row <= kCatalogueRows; ++row) {
+    // A row none of whose files is here is simply not installed; any other state is a fault
+    // worth a warning, which the loader words.
+    if (InspectCatalogueRow(row, folders).install == RowInstall::kMissing) continue;
+    ServedSource source;
+    source.row = row;
+    std::unique_ptr<ServedDatabase> database;
+    if (auto fault = OpenOne(source, "row-" + std::to_string(row), edition, &database)) {
+      warnings->push_back("row " + std::to_string(row) + " is not served: " + *fault);
+      continue;
+    }
+    served.databases_.push_back(std::move(database));
+  }
+  if (served.databases_.empty()) {
+    *error = "no catalogue row is installed here: give --row N or --files ORG TES DAT";
+    return std::nullopt;
+  }
+  return served;
+}
+
+const ServedDatabase* ServedDatabases::Find(std::string_view id) const {
+  for (const auto& database : databases_) {
+    if (database->id == id) return database.get();
+  }
+  return nullptr;
+}
+
+}  // namespace talvorx
