@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/isolate_lines.h"
+#include "ident/isolate_lines.h"
 #include "ident/score.h"
 #include "run/run_end.h"
 

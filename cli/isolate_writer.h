@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/isolate_lines.h"
 #include "cli/options.h"
 #include "db/group_database.h"
 #include "edition/edition.h"
+#include "ident/isolate_lines.h"
 #include "ident/score.h"
 #include "ident/score_table.h"
 #include "ident/verdict.h"
