@@ -13,25 +13,12 @@
 #include "cli/options.h"
 #include "db/group_database.h"
 #include "edition/edition.h"
+#include "ident/identification.h"
 #include "ident/isolate_lines.h"
-#include "ident/score.h"
 #include "ident/score_table.h"
 #include "ident/verdict.h"
 
 namespace talvorx {
-
-// An isolate scored: its scores, the verdict and the typicality of the species it names.
-struct Identification {
-  ScoreTable scores;
-  // The natural logarithm of the typicality of each candidate, in rank order; with no candidate,
-  // of the best match alone.
-  std::vector<double> typicality_logs;
-  Verdict verdict = Verdict::kNoResults;
-};
-
-// Scores isolate and decides its verdict.
-Identification Identify(const IsolateScorer& scorer, const IsolateResults& results,
-                        const VerdictThresholds& thresholds);
 
 // What every csv or json record says besides the isolate: the thresholds of the verdict and
 // where the database came from.
