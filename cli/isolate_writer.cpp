@@ -15,6 +15,7 @@
 #include "report/written_report.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
+#include "text/written_numbers.h"
 
 namespace talvorx {
 
@@ -372,12 +373,6 @@ double FractionValue(float probability) {
   // The shortest digits of P, the point moved one place to the left: exactly the decimal P / 10.
   const float shown = static_cast<float>(ShownProbability(probability));
   return std::strtod(ShortestDigitsShifted(shown, -1).c_str(), nullptr);
-}
-
-std::string PlainDecimal(double value) {
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return std::string(text, result.ptr);
 }
 
 }  // namespace talvorx

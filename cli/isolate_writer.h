@@ -55,8 +55,6 @@ std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const Grou
 std::string ScoreText(float score);
 double PerfectValue(const ScoreTable& scores, int species);
 double FractionValue(float probability);
-// A double as a plain decimal without exponent, in its shortest form: 1.5e-05 is "0.000015".
-std::string PlainDecimal(double value);
 
 }  // namespace talvorx
 

@@ -147,18 +147,5 @@ TEST(VerdictTest, WithoutCandidatesATieGoesToTheFirstSpecies) {
   EXPECT_EQ(DecideVerdict(results, scores, best_log, {0.999, 0.07}), Verdict::kLowDiscrimination);
 }
 
-TEST(VerdictTest, TypicalityIsWrittenShortestAndNeverAsAWrongZero) {
-  EXPECT_EQ(TypicalityText(0.0), "1");
-  // The shortest digits that read back to the double.
-  for (const double log : {-0.5, -4.6, -23.0, -700.0}) {
-    const std::string text = TypicalityText(log);
-    EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::exp(log)) << text;
-    EXPECT_LE(text.size(), 24u) << text;
-  }
-  // Beyond the doubles: from the logarithm, never 0.
-  EXPECT_EQ(TypicalityText(-900.0 * std::log(10.0) + std::log(3.4)), "3.4e-900");
-  EXPECT_EQ(TypicalityText(-5000.0 * std::log(10.0) + std::log(9.99)), "1.0e-4999");
-}
-
 }  // namespace
 }  // namespace talvorx

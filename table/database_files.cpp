@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text/written_numbers.h"
+
 namespace talvorx {
 
 namespace {
@@ -18,12 +20,6 @@ std::string NameFileText(const std::vector<std::string>& names) {
 }
 
 }  // namespace
-
-std::string HundredthsText(int hundredths) {
-  const int whole = hundredths / 100;
-  const int rest = hundredths % 100;
-  return std::to_string(whole) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
-}
 
 std::array<std::string, 3> DatabaseFileTexts(const DatabaseTable& table) {
   std::string values;
