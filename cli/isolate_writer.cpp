@@ -14,6 +14,7 @@
 #include "ident/score.h"
 #include "report/written_report.h"
 #include "text/number_text.h"
+#include "text/quoted_field.h"
 #include "text/utf8.h"
 #include "text/written_numbers.h"
 
@@ -47,13 +48,7 @@ std::string CsvField(std::string_view text) {
   if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
     field.insert(0, 1, '\'');
   }
-  if (field.find_first_of(",\"") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+  return QuotedField(field, {",\""});
 }
 
 // A text field of tsv: a tab or line break becomes a blank, other control characters "?".

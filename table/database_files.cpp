@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "text/quoted_field.h"
 #include "text/written_numbers.h"
 
 namespace talvorx {
@@ -13,7 +14,9 @@ constexpr const char* kLineEnd = "\r\n";
 std::string NameFileText(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
-    text += name.find(',') == std::string::npos ? name : "\"" + name + "\"";
+    // A comma ends a name unless the name is in quotes. No name holds a quote: the files have no
+    // way to write one, and the table that a database is made from refuses it.
+    text += QuotedField(name, {","});
     text += kLineEnd;
   }
   return text;
