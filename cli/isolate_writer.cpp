@@ -237,7 +237,7 @@ class JsonWriter : public IsolateWriter {
         fraction_texts_.Append(
             std::bit_cast<uint32_t>(probability),
             [probability] { return FractionValue(probability); }, &line);
-        line += finding.sign == '+' ? positive_end_ : negative_end_;
+        line += finding.usual_result == Result::kPositive ? positive_end_ : negative_end_;
       }
     }
     line += "],";
@@ -260,7 +260,7 @@ class JsonWriter : public IsolateWriter {
         AppendKey(&line, "difference");
         difference_texts_.Append(
             std::bit_cast<uint64_t>(finding.value), [&finding] { return finding.value; }, &line);
-        line += finding.sign == '+' ? positive_end_ : negative_end_;
+        line += finding.usual_result == Result::kPositive ? positive_end_ : negative_end_;
       }
       line += "]}";
     }
