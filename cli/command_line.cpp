@@ -20,6 +20,7 @@
 #include "cli/options.h"
 #include "db/catalogue_listing.h"
 #include "db/database_file.h"
+#include "record/program_version.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
 
@@ -94,7 +95,7 @@ int Identify(Edition edition, const CommandLine& command_line) {
     return ToInt(ExitStatus::kDatabaseFile);
   }
   context.thresholds = command_line.thresholds;
-  context.program = program + " " + TALVORX_VERSION;
+  context.program = program + " " + ProgramVersion();
   context.row = command_line.row;
   if (context.row == 0) context.files = command_line.files;
   return IdentifyIsolates(database, edition, command_line.format, context, input, stdout, stderr,
@@ -112,7 +113,7 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return ToInt(ExitStatus::kSuccess);
     }
     case Command::kVersion:
-      std::printf("%s %s\n", program.c_str(), TALVORX_VERSION);
+      std::printf("%s %s\n", program.c_str(), ProgramVersion());
       return ToInt(ExitStatus::kSuccess);
     case Command::kIdentify:
       return Identify(edition, command_line);

@@ -114,6 +114,50 @@ std::string ParseCode(const std::string& text, CommandLine* line) {
   return "";
 }
 
+// export's formats by name, in the order the usage lists them.
+struct TableFormatName {
+  std::string_view name;
+  TableFormat format;
+};
+constexpr TableFormatName kTableFormatNames[] = {
+    {"csv", TableFormat::kCsv},
+    {"tsv", TableFormat::kTsv},
+};
+
+// The names of a table of formats as the usage offers them: "csv|tsv".
+template <typename Names>
+std::string NameChoices(const Names& names) {
+  std::string choices;
+  for (const auto& entry : names) {
+    if (!choices.empty()) choices += '|';
+    choices += entry.name;
+  }
+  return choices;
+}
+
+// The same as a message says them: "report, csv, tsv or json".
+template <typename Names>
+std::string NamesInWords(const Names& names) {
+  std::string words;
+  for (size_t k = 0; k < std::size(names); ++k) {
+    if (k > 0) words += k + 1 == std::size(names) ? " or " : ", ";
+    words += names[k].name;
+  }
+  return words;
+}
+
+// Sets *format to the format named name; false when names holds none of that name.
+template <typename Names, typename Format>
+bool FindFormat(const Names& names, std::string_view name, Format* format) {
+  for (const auto& entry : names) {
+    if (entry.name == name) {
+      *format = entry.format;
+      return true;
+    }
+  }
+  return false;
+}
+
 // More threads than this only cost memory.
 constexpr int kMostJobs = 256;
 
@@ -143,23 +187,11 @@ std::string SetOption(Option option, Command command, const std::vector<std::str
       break;
     case Option::kFormat:
       if (command == Command::kExport) {
-        if (value == "csv") {
-          line->table_format = TableFormat::kCsv;
-        } else if (value == "tsv") {
-          line->table_format = TableFormat::kTsv;
-        } else {
-          return "--format takes csv or tsv, not " + value;
+        if (!FindFormat(kTableFormatNames, value, &line->table_format)) {
+          return "--format takes " + NamesInWords(kTableFormatNames) + ", not " + value;
         }
-      } else if (value == "report") {
-        line->format = OutputFormat::kReport;
-      } else if (value == "csv") {
-        line->format = OutputFormat::kCsv;
-      } else if (value == "tsv") {
-        line->format = OutputFormat::kTsv;
-      } else if (value == "json") {
-        line->format = OutputFormat::kJson;
-      } else {
-        return "--format takes report, csv, tsv or json, not " + value;
+      } else if (!FindFormat(kOutputFormatNames, value, &line->format)) {
+        return "--format takes " + NamesInWords(kOutputFormatNames) + ", not " + value;
       }
       break;
     case Option::kAccept:
@@ -309,12 +341,14 @@ std::string UsageText(const std::string& program) {
   const std::string indent(program.size() + 8, ' ');
   return "usage: " + program + "                  the interactive program\n" + "       " + program +
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
-         program + " identify (--row N | --files ORG TES DAT) [--format report|csv|tsv|json]\n" +
-         indent + "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " +
-         program + " check (--row N | --files ORG TES DAT)\n" + "       " + program +
+         program + " identify (--row N | --files ORG TES DAT) [--format " +
+         NameChoices(kOutputFormatNames) + "]\n" + indent +
+         "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " + program +
+         " check (--row N | --files ORG TES DAT)\n" + "       " + program +
          " import TABLE (--out PREFIX | --row N [--dir DIR]) [--code SYMBOL=PERCENT]...\n" +
          indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
-         " export (--row N | --files ORG TES DAT) [--format csv|tsv]\n" + "       " + program +
+         " export (--row N | --files ORG TES DAT) [--format " + NameChoices(kTableFormatNames) +
+         "]\n" + "       " + program +
          " catalogue        the catalogue's rows and which are installed\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"

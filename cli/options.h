@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "ident/verdict.h"
+#include "record/output_format.h"
 #include "table/database_table.h"
 #include "table/table_export.h"
 
 namespace talvorx {
 
 enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kImport, kExport, kCatalogue };
-enum class OutputFormat { kReport, kCsv, kTsv, kJson };
 
 struct CommandLine {
   Command command = Command::kDialogue;

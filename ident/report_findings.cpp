@@ -36,10 +36,11 @@ std::vector<TestFinding> FindDisagreements(const GroupDatabase& database,
   for (int test = 1; test <= database.test_count; ++test) {
     const Result result = results.Of(test);
     const double shown = ShownProbability(database.probabilities.Get(best, test));
-    char sign = 0;
-    if (result == Result::kNegative && shown > kMostlyPositive) sign = '+';
-    if (result == Result::kPositive && shown <= kMostlyNegative) sign = '-';
-    if (sign != 0) findings.push_back(TestFinding{test, shown / 10.0, sign});
+    if (result == Result::kNegative && shown > kMostlyPositive) {
+      findings.push_back(TestFinding{test, shown / 10.0, Result::kPositive});
+    } else if (result == Result::kPositive && shown <= kMostlyNegative) {
+      findings.push_back(TestFinding{test, shown / 10.0, Result::kNegative});
+    }
   }
   return findings;
 }
@@ -86,9 +87,10 @@ void FindSeparations(const GroupDatabase& database, const IsolateResults& result
       if (std::fabs(candidate.best_shown - ShownProbability(other)) <= kNeverSeparating) continue;
       const int16_t difference = RoundedDifference(candidate.best, other);
       if (difference < -kSeparatingDifference) {
-        separation.tests.push_back(TestFinding{test, std::abs(difference) / 10.0, '+'});
+        separation.tests.push_back(
+            TestFinding{test, std::abs(difference) / 10.0, Result::kPositive});
       } else if (difference > kSeparatingDifference) {
-        separation.tests.push_back(TestFinding{test, difference / 10.0, '-'});
+        separation.tests.push_back(TestFinding{test, difference / 10.0, Result::kNegative});
       }
     }
   }

@@ -14,11 +14,11 @@
 namespace talvorx {
 
 // One test line of sections D and E: the test, the number shown (0-1 scale) and the result the
-// species named in the line usually gives.
+// species named in the line usually gives, positive or negative.
 struct TestFinding {
   int test = 0;
   double value = 0.0;
-  char sign = '+';
+  Result usual_result = Result::kPositive;
 };
 
 // Section E for one other candidate.

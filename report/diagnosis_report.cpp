@@ -16,7 +16,8 @@ namespace {
 void PrintTestLines(Console& console, const GroupDatabase& database,
                     const std::vector<TestFinding>& findings) {
   for (const TestFinding& finding : findings) {
-    console.Write(TestLinePicture(database.TestName(finding.test), finding.value, finding.sign));
+    console.Write(TestLinePicture(database.TestName(finding.test), finding.value,
+                                  ResultCode(finding.usual_result)));
     console.EndLine();
   }
   if (findings.empty()) {

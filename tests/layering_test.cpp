@@ -1,5 +1,6 @@
 // Every include of the program's folders against the folders CMakeLists.txt lets each one build
-// on: a folder includes its own headers and those of the folders it names, nothing else.
+// on: a folder includes its own headers and those of the folders it names, nothing else; the
+// json library is the records' alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,9 @@ TEST(Layering, EveryFolderIncludesOnlyTheFoldersItBuildsOn) {
       if (name.ends_with("_test.cpp")) continue;
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#include <nlohmann/")) {
+          EXPECT_EQ(folder, "record") << folder << "/" << name << " includes the json library";
+        }
         if (!line.starts_with("#include \"")) continue;
         ++includes;
         const std::string header = line.substr(10, line.find('"', 10) - 10);
