@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "check/database_check.h"
 #include "cli/catalogue_listing.h"
-#include "cli/database_check.h"
 #include "cli/file_digest.h"
 #include "db/catalogue.h"
 #include "db/loader.h"

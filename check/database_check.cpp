@@ -1,4 +1,4 @@
-#include "cli/database_check.h"
+#include "check/database_check.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 // DatabaseCheck lists what is wrong with a database's three files, every problem at once, each
 // at its file and line: errors that make the database unusable, warnings about what the report
 // will show badly, and notes on how well its tests tell the species apart.
-#ifndef TALVORX_CLI_DATABASE_CHECK_H_
-#define TALVORX_CLI_DATABASE_CHECK_H_
+#ifndef TALVORX_CHECK_DATABASE_CHECK_H_
+#define TALVORX_CHECK_DATABASE_CHECK_H_
 
 #include <array>
 #include <functional>
@@ -75,4 +75,4 @@ std::string FindingLine(const CheckInput& input, const Finding& finding);
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CLI_DATABASE_CHECK_H_
+#endif  // TALVORX_CHECK_DATABASE_CHECK_H_
