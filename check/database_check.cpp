@@ -14,6 +14,7 @@
 #include "edition/report_layout.h"
 #include "ident/report_findings.h"
 #include "ident/score.h"
+#include "ident/separation.h"
 #include "text/number_text.h"
 #include "text/test_heading.h"
 #include "text/utf8.h"
@@ -51,20 +52,21 @@ std::vector<size_t> FirstWithSameKey(std::vector<std::pair<Key, size_t>> keyed, 
   return first;
 }
 
-// Two values as the report shows them are separated when their difference, rounded half to
-// even, is more than kSeparatingDifference: for an even bound, exactly when the difference in
-// double precision (of the same two values, so the same rounding: 9.55 - 3.05 is 6.50000024 and
-// separates) lies beyond the bound and a half.
-static_assert(kSeparatingDifference % 2 == 0, "a half above the bound rounds down to it");
-constexpr double kSeparatingBound = kSeparatingDifference + 0.5;
-
 // Whether a test separates two rows of tests values as the report shows them.
 bool SeparatedRows(const float* a, const float* b, size_t tests) {
   for (size_t j = 0; j < tests; ++j) {
-    const double difference = static_cast<double>(a[j]) - static_cast<double>(b[j]);
-    if (difference > kSeparatingBound || difference < -kSeparatingBound) return true;
+    if (SeparationSign(a[j], b[j]) != 0) return true;
   }
   return false;
+}
+
+// The note on a pair of species that no test separates.
+std::string PairNote(std::string_view first, std::string_view second, bool identical_rows) {
+  if (identical_rows) {
+    return Joined({"\"", first, "\" and \"", second, "\": identical rows, no test separates them"});
+  }
+  return Joined({"\"", first, "\" and \"", second, "\": no test separates them by more than ",
+                 kSeparatingBoundText});
 }
 
 // The names of a file with the line of each, kept one after the other in one text: a large
@@ -423,8 +425,8 @@ class Checker {
   std::string_view SpeciesName(int i) const { return species_.name(static_cast<size_t>(i - 1)); }
   int SpeciesLine(int i) const { return species_.line(static_cast<size_t>(i - 1)); }
 
-  // Pairs of species that no test separates by more than 6.5 (the report's rule for the tests
-  // not done), identical rows among them.
+  // Pairs of species that no test separates (the report's rule for the tests not done, see
+  // SeparationSign), identical rows among them.
   void NoteSeparation(const GroupDatabase& database) {
     // Listed by name for each species up to this many partners, then counted: a large database
     // of near-equal rows would otherwise give a note for every one of its pairs.
@@ -443,11 +445,8 @@ class Checker {
         ++partners;
         const int first = static_cast<int>(a) + 1;
         const int second = static_cast<int>(b) + 1;
-        if (!Note(SpeciesLine(static_cast<int>(b) + 1),
-                  Joined({"\"", SpeciesName(first), "\" and \"", SpeciesName(second), "\"",
-                          IdenticalRows(database, first, second)
-                              ? ": identical rows, no test separates them"
-                              : ": no test separates them by more than 6.5"}))) {
+        if (!Note(SpeciesLine(second), PairNote(SpeciesName(first), SpeciesName(second),
+                                                IdenticalRows(database, first, second)))) {
           return;
         }
       }
@@ -457,8 +456,8 @@ class Checker {
       if (more > 0 &&
           !Note(SpeciesLine(static_cast<int>(a) + 1),
                 Joined({"\"", SpeciesName(static_cast<int>(a) + 1), "\" and ", std::to_string(more),
-                        " more species listed after it: no test separates them by more than "
-                        "6.5"}))) {
+                        " more species listed after it: no test separates them by more than ",
+                        kSeparatingBoundText}))) {
         return;
       }
     }
