@@ -501,7 +501,7 @@ class Checker {
         }
       }
       const std::vector<int>& ranked = scored.ranked;
-      std::string own_score = "below 0.010";
+      std::string own_score = Joined({"below ", kCandidateThresholdText});
       for (size_t k = 0; k < ranked.size(); ++k) {
         if (ranked[k] == i) own_score = ScorePicture(scored.scores[k]);
       }
