@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/file_item_reader.h"
+#include "db/name_messages.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
 #include "edition/report_layout.h"
@@ -228,7 +229,7 @@ class Checker {
       const std::string_view name = names.name(k);
       const int line = names.line(k);
       if (name.empty()) {
-        Add(Severity::kError, file, line, Joined({"empty ", kind, " name"}));
+        Add(Severity::kError, file, line, EmptyNameMessage(kind));
         continue;
       }
       if (HoldsControlCharacter(name)) {
@@ -243,8 +244,7 @@ class Checker {
       }
       if (first[k] != k) {
         Add(Severity::kWarning, file, line,
-            Joined({"duplicate ", kind, " name \"", name, "\" (first on line ",
-                    std::to_string(names.line(first[k])), ")"}));
+            DuplicateNameMessage(kind, name, "on line", names.line(first[k])));
       }
     }
   }
