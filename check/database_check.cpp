@@ -1,6 +1,7 @@
 #include "check/database_check.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "db/own_count.h"
 #include "db/probability_scale.h"
 #include "edition/report_layout.h"
+#include "ident/isolate_results.h"
 #include "ident/report_findings.h"
 #include "ident/score.h"
 #include "ident/separation.h"
@@ -470,6 +472,15 @@ class Checker {
     return true;
   }
 
+  // The results of a typical isolate, as the key of those scored already: one byte a result.
+  static_assert(sizeof(Result) == 1);
+  struct ResultsHash {
+    size_t operator()(const std::vector<Result>& results) const {
+      return std::hash<std::string_view>()(
+          std::string_view(reinterpret_cast<const char*>(results.data()), results.size()));
+    }
+  };
+
   // Each species' most typical isolate ("+" where its value is at least 5, "-" elsewhere)
   // scored against the whole database. Species with the same typical isolate share its score:
   // a large database holds few distinct ones (a single test gives two), so each is scored once.
@@ -478,23 +489,19 @@ class Checker {
       std::vector<int> ranked;
       std::vector<float> scores;  // of the ranked species, in their order
     };
-    std::unordered_map<std::string, ProfileScores> scored_profiles;
+    std::unordered_map<std::vector<Result>, ProfileScores, ResultsHash> scored_profiles;
     const IsolateScorer scorer(database, input_.edition);
-    std::string profile(static_cast<size_t>(database.test_count), '-');
-    IsolateResults results;
-    results.results.resize(profile.size());
+    IsolateResults typical;
+    typical.results.resize(static_cast<size_t>(database.test_count));
     for (int i = 1; i <= database.species_count; ++i) {
       for (int j = 1; j <= database.test_count; ++j) {
-        profile[static_cast<size_t>(j - 1)] =
-            database.probabilities.Get(i, j) >= kHalfScale ? '+' : '-';
+        typical.results[static_cast<size_t>(j - 1)] =
+            database.probabilities.Get(i, j) >= kHalfScale ? Result::kPositive : Result::kNegative;
       }
-      auto [entry, fresh] = scored_profiles.try_emplace(profile);
+      auto [entry, fresh] = scored_profiles.try_emplace(typical.results);
       ProfileScores& scored = entry->second;
       if (fresh) {
-        for (size_t j = 0; j < profile.size(); ++j) {
-          results.results[j] = profile[j] == '+' ? Result::kPositive : Result::kNegative;
-        }
-        const ScoreTable scores = scorer.Score(results);
+        const ScoreTable scores = scorer.Score(typical);
         scored.ranked = RankedSpecies(database, scores);
         for (size_t k = 0; k < scored.ranked.size(); ++k) {
           scored.scores.push_back(scores.Row(static_cast<int>(k) + 1).score);
