@@ -62,9 +62,9 @@ struct CheckCounts {
 };
 
 // Checks the files and hands each finding to sink as soon as its place in the list is known:
-// the faults of the files (as many as their lines at most) are kept and handed over in file and
-// line order, then each note as it is found. So the memory a check takes does not grow with its
-// notes.
+// the faults of the files (as many as their lines at most, file_faults.h and value_faults.h) are
+// kept and handed over in file and line order, then each note as it is found
+// (database_notes.h). So the memory a check takes does not grow with its notes.
 CheckCounts CheckDatabaseFiles(const CheckInput& input, const FindingSink& sink);
 
 // The same, every finding kept.
