@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "db/catalogue_listing.h"
-#include "cli/database_check.h"
+#include "check/database_check.h"
 #include "cli/file_digest.h"
 #include "db/catalogue.h"
+#include "db/catalogue_listing.h"
 #include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"

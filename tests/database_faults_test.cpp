@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/database_check.h"
+#include "check/database_check.h"
 #include "cli/database_source.h"
 #include "cli/options.h"
 #include "console/console.h"
