@@ -1,5 +1,5 @@
-// The writer of each of identify's formats: the dialogue's report, written here through the
-// report printer, or one of the records of record/.
+// The writer of each of identify's formats: the dialogue's report of report/, or one of the
+// records of record/.
 #ifndef TALVORX_CLI_ISOLATE_WRITER_H_
 #define TALVORX_CLI_ISOLATE_WRITER_H_
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -52,6 +53,30 @@ TEST(Layering, EveryFolderIncludesOnlyTheFoldersItBuildsOn) {
     }
   }
   EXPECT_GT(includes, 100);
+}
+
+// The command line is a front end only: nothing but the programs' entry builds on it, and what
+// another front end needs (scoring, the verdict, the check, the records) lives below it.
+TEST(Layering, TheCommandLineIsAFrontEndOnly) {
+  for (const auto& [folder, used] : Layers()) {
+    EXPECT_EQ(used.count("cli"), 0u) << folder << " builds on cli";
+  }
+  // A definition or declaration at namespace scope starts its line; a call is indented.
+  const std::regex model_code(
+      R"(^#include <nlohmann/|^(class|struct) (\w*Writer|\w*Checker|IsolateScorer)\b|)"
+      R"(^\S.* (DecideVerdict|CheckDatabaseFiles|MakeRecordWriter|MakeReportWriter|BestMatch)\(|)"
+      R"(^Identification Identify\()");
+  const std::filesystem::path cli = std::filesystem::path(TALVORX_SOURCE_DIR) / "cli";
+  int lines = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cli)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("_test.cpp")) continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_FALSE(std::regex_search(line, model_code)) << "cli/" << name << ": " << line;
+    }
+  }
+  EXPECT_GT(lines, 500);
 }
 
 }  // namespace
