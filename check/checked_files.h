@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "check/name_list.h"
+#include "db/catalogue.h"
 
 namespace talvorx {
 
-// The files as Finding::file numbers them.
-inline constexpr int kOrganismFile = 0;
-inline constexpr int kTestFile = 1;
-inline constexpr int kProbabilityFile = 2;
+// The files as Finding::file numbers them: by their kind.
+inline constexpr int kOrganismFile = static_cast<int>(DatabaseFileKind::kOrganisms);
+inline constexpr int kTestFile = static_cast<int>(DatabaseFileKind::kTests);
+inline constexpr int kProbabilityFile = static_cast<int>(DatabaseFileKind::kProbabilities);
 
 struct CheckedFiles {
   NameList species;
