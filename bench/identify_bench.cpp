@@ -10,10 +10,10 @@
 
 #include "bench/generated_database.h"
 #include "bench/generated_isolates.h"
-#include "cli/database_source.h"
 #include "cli/identify.h"
 #include "cli/options.h"
 #include "ident/score.h"
+#include "source/database_source.h"
 
 namespace talvorx {
 namespace {
@@ -50,13 +50,13 @@ double BareScoringSeconds(const GroupDatabase& database, const std::string& isol
 void BM_IdentifyBesideBareScoring(benchmark::State& state) {
   const OutputFormat format = static_cast<OutputFormat>(state.range(0));
   const GeneratedDatabase files(434, 52);
-  CommandLine command_line;
-  command_line.files = {files.organism_file(), files.test_file(), files.probability_file()};
-  GroupDatabase database;
-  if (LoadNamedDatabase(command_line, Edition::kTalvorx2, &database)) {
+  OpenedDatabase opened;
+  if (OpenDatabase({0, {files.organism_file(), files.test_file(), files.probability_file()}},
+                   Edition::kTalvorx2, false, &opened)) {
     state.SkipWithError("the generated database does not load");
     return;
   }
+  const GroupDatabase& database = opened.database;
   const std::string isolates = GeneratedIsolates(kIsolates, 52);
   std::FILE* sink = std::fopen("/dev/null", "w");
   double bare = 0;

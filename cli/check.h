@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/database_check.h"
+#include "check/database_check.h"
 #include "cli/options.h"
 #include "edition/edition.h"
 

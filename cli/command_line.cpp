@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "cli/check.h"
-#include "cli/database_source.h"
 #include "cli/export.h"
 #include "cli/identify.h"
 #include "cli/import.h"
 #include "cli/options.h"
 #include "db/catalogue_listing.h"
 #include "db/database_file.h"
+#include "record/program_version.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
 
@@ -76,12 +76,10 @@ const char* OpenIsolateFiles(const std::vector<std::string>& names,
 
 int Identify(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
-  GroupDatabase database;
-  RecordContext context;
+  OpenedDatabase opened;
   // Only json records name the files' digests.
   const bool with_digests = command_line.format == OutputFormat::kJson;
-  if (auto fault = LoadNamedDatabase(command_line, edition, &database,
-                                     with_digests ? &context.sha256 : nullptr)) {
+  if (auto fault = OpenDatabase(ChosenDatabase(command_line), edition, with_digests, &opened)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), fault->c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
@@ -93,12 +91,14 @@ int Identify(Edition edition, const CommandLine& command_line) {
     std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, failed.c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
+  RecordContext context;
   context.thresholds = command_line.thresholds;
-  context.program = program + " " + TALVORX_VERSION;
-  context.row = command_line.row;
-  if (context.row == 0) context.files = command_line.files;
-  return IdentifyIsolates(database, edition, command_line.format, context, input, stdout, stderr,
-                          command_line.jobs);
+  context.program = program + " " + ProgramVersion();
+  context.row = opened.choice.row;
+  if (context.row == 0) context.files = opened.choice.files;
+  context.sha256 = opened.sha256;
+  return IdentifyIsolates(opened.database, edition, command_line.format, context, input, stdout,
+                          stderr, command_line.jobs);
 }
 
 int RunCommand(Edition edition, const CommandLine& command_line) {
@@ -112,7 +112,7 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return ToInt(ExitStatus::kSuccess);
     }
     case Command::kVersion:
-      std::printf("%s %s\n", program.c_str(), TALVORX_VERSION);
+      std::printf("%s %s\n", program.c_str(), ProgramVersion());
       return ToInt(ExitStatus::kSuccess);
     case Command::kIdentify:
       return Identify(edition, command_line);

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/isolate_lines.h"
+#include "cli/isolate_writer.h"
+#include "ident/identification.h"
+#include "ident/isolate_lines.h"
 #include "ident/score.h"
 #include "run/run_end.h"
 

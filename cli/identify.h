@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "cli/isolate_input.h"
-#include "cli/isolate_writer.h"
-#include "cli/options.h"
 #include "db/group_database.h"
 #include "edition/edition.h"
+#include "record/output_format.h"
+#include "record/record_context.h"
 
 namespace talvorx {
 

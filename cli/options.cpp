@@ -114,6 +114,50 @@ std::string ParseCode(const std::string& text, CommandLine* line) {
   return "";
 }
 
+// export's formats by name, in the order the usage lists them.
+struct TableFormatName {
+  std::string_view name;
+  TableFormat format;
+};
+constexpr TableFormatName kTableFormatNames[] = {
+    {"csv", TableFormat::kCsv},
+    {"tsv", TableFormat::kTsv},
+};
+
+// The names of a table of formats as the usage offers them: "csv|tsv".
+template <typename Names>
+std::string NameChoices(const Names& names) {
+  std::string choices;
+  for (const auto& entry : names) {
+    if (!choices.empty()) choices += '|';
+    choices += entry.name;
+  }
+  return choices;
+}
+
+// The same as a message says them: "report, csv, tsv or json".
+template <typename Names>
+std::string NamesInWords(const Names& names) {
+  std::string words;
+  for (size_t k = 0; k < std::size(names); ++k) {
+    if (k > 0) words += k + 1 == std::size(names) ? " or " : ", ";
+    words += names[k].name;
+  }
+  return words;
+}
+
+// Sets *format to the format named name; false when names holds none of that name.
+template <typename Names, typename Format>
+bool FindFormat(const Names& names, std::string_view name, Format* format) {
+  for (const auto& entry : names) {
+    if (entry.name == name) {
+      *format = entry.format;
+      return true;
+    }
+  }
+  return false;
+}
+
 // More threads than this only cost memory.
 constexpr int kMostJobs = 256;
 
@@ -128,86 +172,171 @@ bool ParseThreshold(const std::string& text, double lowest, bool lowest_allowed,
   return above && below;
 }
 
+std::string SetFormat(Command command, const std::string& value, CommandLine* line) {
+  if (command == Command::kExport) {
+    if (!FindFormat(kTableFormatNames, value, &line->table_format)) {
+      return "--format takes " + NamesInWords(kTableFormatNames) + ", not " + value;
+    }
+  } else if (!FindFormat(kOutputFormatNames, value, &line->format)) {
+    return "--format takes " + NamesInWords(kOutputFormatNames) + ", not " + value;
+  }
+  return "";
+}
+
+std::string SetJobs(const std::string& value, CommandLine* line) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, line->jobs);
+  if (error != std::errc() || stop != end || line->jobs < 1 || line->jobs > kMostJobs) {
+    return "--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not " +
+           value;
+  }
+  return "";
+}
+
+std::string SetMissing(const std::string& value, CommandLine* line) {
+  int hundredths = 0;
+  if (!ParsePercentOption(value, 0, 100, &hundredths)) {
+    return "--missing takes a percentage from 0 to 100, not " + value;
+  }
+  line->missing = hundredths;
+  return "";
+}
+
 // Sets the option from its arguments; returns what is wrong with them.
 std::string SetOption(Option option, Command command, const std::vector<std::string>& values,
                       CommandLine* line) {
   const std::string& value = values.empty() ? std::string() : values[0];
   switch (option) {
     case Option::kRow:
-      if (!ParseRow(value, &line->row)) {
-        return "--row takes a catalogue row from 1 to 21, not " + value;
-      }
-      break;
+      if (ParseRow(value, &line->row)) return "";
+      return "--row takes a catalogue row from 1 to 21, not " + value;
     case Option::kFiles:
       for (int f = 0; f < 3; ++f) line->files[f] = values[f];
-      break;
+      return "";
     case Option::kFormat:
-      if (command == Command::kExport) {
-        if (value == "csv") {
-          line->table_format = TableFormat::kCsv;
-        } else if (value == "tsv") {
-          line->table_format = TableFormat::kTsv;
-        } else {
-          return "--format takes csv or tsv, not " + value;
-        }
-      } else if (value == "report") {
-        line->format = OutputFormat::kReport;
-      } else if (value == "csv") {
-        line->format = OutputFormat::kCsv;
-      } else if (value == "tsv") {
-        line->format = OutputFormat::kTsv;
-      } else if (value == "json") {
-        line->format = OutputFormat::kJson;
-      } else {
-        return "--format takes report, csv, tsv or json, not " + value;
-      }
-      break;
+      return SetFormat(command, value, line);
     case Option::kAccept:
-      if (!ParseThreshold(value, 0.0, false, 1.0, true, &line->thresholds.accept)) {
-        return "--accept takes a score above 0 and at most 1, not " + value;
-      }
-      break;
+      if (ParseThreshold(value, 0.0, false, 1.0, true, &line->thresholds.accept)) return "";
+      return "--accept takes a score above 0 and at most 1, not " + value;
     case Option::kAtypical:
-      if (!ParseThreshold(value, 0.0, true, 1.0, false, &line->thresholds.atypical)) {
-        return "--atypical takes a typicality from 0 to below 1, not " + value;
-      }
-      break;
-    case Option::kJobs: {
-      const char* end = value.data() + value.size();
-      const auto [stop, error] = std::from_chars(value.data(), end, line->jobs);
-      if (error != std::errc() || stop != end || line->jobs < 1 || line->jobs > kMostJobs) {
-        return "--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) +
-               ", not " + value;
-      }
-      break;
-    }
+      if (ParseThreshold(value, 0.0, true, 1.0, false, &line->thresholds.atypical)) return "";
+      return "--atypical takes a typicality from 0 to below 1, not " + value;
+    case Option::kJobs:
+      return SetJobs(value, line);
     case Option::kOut:
       if (value.empty()) return "--out takes a PREFIX that is not empty";
       line->out_prefix = value;
-      break;
+      return "";
     case Option::kDir:
       if (value.empty()) return "--dir takes a folder name that is not empty";
       line->folder = value;
-      break;
+      return "";
     case Option::kCode:
       return ParseCode(value, line);
     case Option::kBounds:
-      if (!ParsePercentOption(value, 0.1, 10, &line->bound)) {
-        return "--bounds takes a percentage from 0.1 to 10, not " + value;
-      }
-      break;
-    case Option::kMissing: {
-      int hundredths = 0;
-      if (!ParsePercentOption(value, 0, 100, &hundredths)) {
-        return "--missing takes a percentage from 0 to 100, not " + value;
-      }
-      line->missing = hundredths;
-      break;
-    }
+      if (ParsePercentOption(value, 0.1, 10, &line->bound)) return "";
+      return "--bounds takes a percentage from 0.1 to 10, not " + value;
+    case Option::kMissing:
+      return SetMissing(value, line);
     case Option::kForce:
       line->force = true;
-      break;
+      return "";
   }
+  return "";
+}
+
+// The options given so far, indexed by Option.
+struct GivenOptions {
+  bool given[std::size(kOptions)] = {};
+
+  bool Has(Option option) const { return given[static_cast<size_t>(option)]; }
+  bool& operator[](Option option) { return given[static_cast<size_t>(option)]; }
+};
+
+// Takes the command word; false when there is none such.
+bool TakeCommand(const std::string& word, CommandLine* line) {
+  for (const CommandWord& rule : kCommands) {
+    if (word == rule.name) {
+      line->command = rule.command;
+      return true;
+    }
+  }
+  return false;
+}
+
+// An argument that is no option: an isolate file of identify, import's table.
+std::string TakeOperand(const std::string& arg, bool* has_operand, CommandLine* line) {
+  if (arg.size() > 1 && arg[0] == '-') return "unknown option " + arg;
+  if (line->command == Command::kIdentify) {
+    line->isolates.push_back(arg);
+  } else if (line->command == Command::kImport && !*has_operand) {
+    line->table = arg;
+  } else {
+    return "unexpected argument " + arg;
+  }
+  *has_operand = true;
+  return "";
+}
+
+// Takes the option at args[*k] with its values, attached after "=" or the arguments after it,
+// and moves *k onto the last argument taken.
+std::string TakeOption(const std::vector<std::string>& args, size_t* k, GivenOptions* given,
+                       bool* has_operand, CommandLine* line) {
+  std::string arg = args[*k];
+  // --row=3 is --row 3; --files takes its three names only as three arguments.
+  std::optional<std::string> attached;
+  const size_t equals = arg.find('=');
+  if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+    attached = arg.substr(equals + 1);
+    arg.resize(equals);
+  }
+  const OptionRule* rule = FindOption(arg);
+  if (rule == nullptr) return TakeOperand(arg, has_operand, line);
+  if ((rule->commands & Bit(line->command)) == 0) {
+    return arg + " is not an option of " + args[0];
+  }
+  bool& seen = (*given)[rule->option];
+  if (seen && !rule->repeatable) return arg + " given twice";
+  seen = true;
+  if (attached && rule->arguments != 1) {
+    return arg +
+           (rule->arguments == 0 ? " takes no argument" : " takes its three file names apart");
+  }
+  std::vector<std::string> values;
+  if (attached) {
+    values.push_back(*attached);
+  } else {
+    if (args.size() - 1 - *k < static_cast<size_t>(rule->arguments)) {
+      return arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names");
+    }
+    values.assign(args.begin() + static_cast<std::ptrdiff_t>(*k + 1),
+                  args.begin() + static_cast<std::ptrdiff_t>(*k + 1 + rule->arguments));
+    *k += static_cast<size_t>(rule->arguments);
+  }
+  return SetOption(rule->option, line->command, values, line);
+}
+
+// What the options given must be together: import's place to write, the others' database.
+std::string CheckTogether(const std::string& command_name, const GivenOptions& given,
+                          bool has_operand, CommandLine* line) {
+  if (line->command == Command::kImport) {
+    if (!has_operand) return "import needs a TABLE";
+    if (given.Has(Option::kRow) == given.Has(Option::kOut)) {
+      return "import needs either --out PREFIX or --row N";
+    }
+    if (given.Has(Option::kDir) && !given.Has(Option::kRow)) {
+      return "--dir goes with --row N, not with --out PREFIX";
+    }
+    return "";
+  }
+  const bool has_files = given.Has(Option::kFiles);
+  if (given.Has(Option::kRow) && has_files) {
+    return "--row and --files exclude each other: give one of them";
+  }
+  if (!given.Has(Option::kRow) && !has_files) {
+    return command_name + " needs either --row N or --files ORG TES DAT";
+  }
+  if (has_files) line->row = 0;
   return "";
 }
 
@@ -217,14 +346,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   CommandLine& line = parsed.command_line;
   if (args.empty()) return parsed;
-  bool known = false;
-  for (const CommandWord& rule : kCommands) {
-    if (args[0] == rule.name) {
-      line.command = rule.command;
-      known = true;
-    }
-  }
-  if (!known) {
+  if (!TakeCommand(args[0], &line)) {
     return Error(args[0].rfind('-', 0) == 0 ? "unknown option " + args[0]
                                             : "unknown command " + args[0]);
   }
@@ -233,75 +355,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (args.size() > 1) return Error("unexpected argument " + args[1]);
     return parsed;
   }
-  const std::string command_name = args[0];
-  // Which options were given, indexed by Option.
-  bool given[std::size(kOptions)] = {};
-  auto was_given = [&](Option option) { return given[static_cast<size_t>(option)]; };
-  bool has_argument = false;
+  GivenOptions given;
+  bool has_operand = false;
   for (size_t k = 1; k < args.size(); ++k) {
-    std::string arg = args[k];
-    // --row=3 is --row 3; --files takes its three names only as three arguments.
-    std::optional<std::string> attached;
-    const size_t equals = arg.find('=');
-    if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-      attached = arg.substr(equals + 1);
-      arg.resize(equals);
-    }
-    const OptionRule* rule = FindOption(arg);
-    if (rule == nullptr) {
-      if (arg.size() > 1 && arg[0] == '-') return Error("unknown option " + arg);
-      if (line.command == Command::kIdentify) {
-        line.isolates.push_back(arg);
-      } else if (line.command == Command::kImport && !has_argument) {
-        line.table = arg;
-      } else {
-        return Error("unexpected argument " + arg);
-      }
-      has_argument = true;
-      continue;
-    }
-    if ((rule->commands & Bit(line.command)) == 0) {
-      return Error(arg + " is not an option of " + command_name);
-    }
-    bool& seen = given[static_cast<size_t>(rule->option)];
-    if (seen && !rule->repeatable) return Error(arg + " given twice");
-    seen = true;
-    if (attached && rule->arguments != 1) {
-      return Error(arg + (rule->arguments == 0 ? " takes no argument"
-                                               : " takes its three file names apart"));
-    }
-    std::vector<std::string> values;
-    if (attached) {
-      values.push_back(*attached);
-    } else {
-      if (args.size() - 1 - k < static_cast<size_t>(rule->arguments)) {
-        return Error(arg + " needs " + (rule->arguments == 1 ? "an argument" : "three file names"));
-      }
-      values.assign(args.begin() + static_cast<std::ptrdiff_t>(k + 1),
-                    args.begin() + static_cast<std::ptrdiff_t>(k + 1 + rule->arguments));
-      k += static_cast<size_t>(rule->arguments);
-    }
-    const std::string error = SetOption(rule->option, line.command, values, &line);
-    if (!error.empty()) return Error(error);
+    std::string error = TakeOption(args, &k, &given, &has_operand, &line);
+    if (!error.empty()) return Error(std::move(error));
   }
-  if (line.command == Command::kImport) {
-    if (!has_argument) return Error("import needs a TABLE");
-    if (was_given(Option::kRow) == was_given(Option::kOut)) {
-      return Error("import needs either --out PREFIX or --row N");
-    }
-    if (was_given(Option::kDir) && !was_given(Option::kRow)) {
-      return Error("--dir goes with --row N, not with --out PREFIX");
-    }
-    return parsed;
-  }
-  const bool has_files = was_given(Option::kFiles);
-  if (was_given(Option::kRow) && has_files) {
-    return Error("--row and --files exclude each other: give one of them");
-  }
-  if (!was_given(Option::kRow) && !has_files) {
-    return Error(command_name + " needs either --row N or --files ORG TES DAT");
-  }
-  if (has_files) line.row = 0;
+  std::string error = CheckTogether(args[0], given, has_operand, &line);
+  if (!error.empty()) return Error(std::move(error));
   return parsed;
 }
 
@@ -309,12 +370,14 @@ std::string UsageText(const std::string& program) {
   const std::string indent(program.size() + 8, ' ');
   return "usage: " + program + "                  the interactive program\n" + "       " + program +
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
-         program + " identify (--row N | --files ORG TES DAT) [--format report|csv|tsv|json]\n" +
-         indent + "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " +
-         program + " check (--row N | --files ORG TES DAT)\n" + "       " + program +
+         program + " identify (--row N | --files ORG TES DAT) [--format " +
+         NameChoices(kOutputFormatNames) + "]\n" + indent +
+         "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " + program +
+         " check (--row N | --files ORG TES DAT)\n" + "       " + program +
          " import TABLE (--out PREFIX | --row N [--dir DIR]) [--code SYMBOL=PERCENT]...\n" +
          indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
-         " export (--row N | --files ORG TES DAT) [--format csv|tsv]\n" + "       " + program +
+         " export (--row N | --files ORG TES DAT) [--format " + NameChoices(kTableFormatNames) +
+         "]\n" + "       " + program +
          " catalogue        the catalogue's rows and which are installed\n" + "       " + program +
          " serve [--bind ADDRESS] [--port N] [--host NAME]... [--row N]...\n" + indent +
          "[--files ORG TES DAT]...   the page for the browser\n" +

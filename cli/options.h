@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "ident/verdict.h"
+#include "record/output_format.h"
+#include "source/database_source.h"
 #include "table/database_table.h"
 #include "table/table_export.h"
 
 namespace talvorx {
 
 enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kImport, kExport, kCatalogue };
-enum class OutputFormat { kReport, kCsv, kTsv, kJson };
 
 struct CommandLine {
   Command command = Command::kDialogue;
@@ -41,6 +42,11 @@ struct CommandLine {
   std::optional<int> missing;  // --missing PERCENT as hundredths of the scale
   bool force = false;          // --force
 };
+
+// The database --row or --files names.
+inline DatabaseChoice ChosenDatabase(const CommandLine& command_line) {
+  return DatabaseChoice{command_line.row, command_line.files};
+}
 
 struct ParsedCommandLine {
   CommandLine command_line;

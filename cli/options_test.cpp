@@ -73,6 +73,11 @@ TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
       {{"identify", "--row=1", "--row=2"}, "--row given twice"},
       {{"check", "--row=1", "x"}, "unexpected argument x"},
       {{"identify", "--colour=red", "--row=1"}, "unknown option --colour"},
+      {{"identify", "--row=1", "--format", "xml"},
+       "--format takes report, csv, tsv or json, not xml"},
+      {{"identify", "--row=1", "--format=CSV"}, "--format takes report, csv, tsv or json, not CSV"},
+      {{"export", "--row=1", "--format", "json"}, "--format takes csv or tsv, not json"},
+      {{"export", "--row=1", "--format=report"}, "--format takes csv or tsv, not report"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
@@ -106,6 +111,43 @@ TEST(OptionsTest, ImportAndExportSettings) {
   EXPECT_EQ(exported.error, "");
   EXPECT_EQ(exported.command_line.command, Command::kExport);
   EXPECT_EQ(exported.command_line.table_format, TableFormat::kTsv);
+}
+
+TEST(OptionsTest, EveryFormatByItsName) {
+  const struct {
+    const char* name;
+    OutputFormat format;
+  } identify_cases[] = {
+      {"report", OutputFormat::kReport},
+      {"csv", OutputFormat::kCsv},
+      {"tsv", OutputFormat::kTsv},
+      {"json", OutputFormat::kJson},
+  };
+  for (const auto& c : identify_cases) {
+    const ParsedCommandLine parsed = ParseCommandLine({"identify", "--row=1", "--format", c.name});
+    EXPECT_EQ(parsed.error, "") << c.name;
+    EXPECT_EQ(parsed.command_line.format, c.format) << c.name;
+  }
+  const struct {
+    const char* name;
+    TableFormat format;
+  } export_cases[] = {
+      {"csv", TableFormat::kCsv},
+      {"tsv", TableFormat::kTsv},
+  };
+  for (const auto& c : export_cases) {
+    const ParsedCommandLine parsed = ParseCommandLine({"export", "--row=1", "--format", c.name});
+    EXPECT_EQ(parsed.error, "") << c.name;
+    EXPECT_EQ(parsed.command_line.table_format, c.format) << c.name;
+  }
+  // The usage offers the same names, and its help on --format names each of them.
+  const std::string usage = UsageText("talvorx2");
+  EXPECT_NE(usage.find("[--format report|csv|tsv|json]\n"), std::string::npos);
+  EXPECT_NE(usage.find("[--format csv|tsv]\n"), std::string::npos);
+  const std::string help = usage.substr(usage.find("  --format "), 160);
+  for (const auto& c : identify_cases) {
+    EXPECT_NE(help.find(c.name), std::string::npos) << c.name << " in\n" << help;
+  }
 }
 
 TEST(OptionsTest, UsageNamesTheProgramOnEveryForm) {

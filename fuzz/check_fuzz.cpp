@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/database_check.h"
+#include "check/database_check.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "cli/identify.h"
-#include "cli/isolate_lines.h"
 #include "db/loader.h"
 #include "fuzz/fuzz_input.h"
+#include "ident/isolate_lines.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "db/probability_scale.h"
+#include "ident/separation.h"
 
 namespace talvorx {
 
@@ -36,10 +37,11 @@ std::vector<TestFinding> FindDisagreements(const GroupDatabase& database,
   for (int test = 1; test <= database.test_count; ++test) {
     const Result result = results.Of(test);
     const double shown = ShownProbability(database.probabilities.Get(best, test));
-    char sign = 0;
-    if (result == Result::kNegative && shown > kMostlyPositive) sign = '+';
-    if (result == Result::kPositive && shown <= kMostlyNegative) sign = '-';
-    if (sign != 0) findings.push_back(TestFinding{test, shown / 10.0, sign});
+    if (result == Result::kNegative && shown > kMostlyPositive) {
+      findings.push_back(TestFinding{test, shown / 10.0, Result::kPositive});
+    } else if (result == Result::kPositive && shown <= kMostlyNegative) {
+      findings.push_back(TestFinding{test, shown / 10.0, Result::kNegative});
+    }
   }
   return findings;
 }
@@ -73,9 +75,6 @@ void FindSeparations(const GroupDatabase& database, const IsolateResults& result
       not_done.push_back(NotDone{test, best_value, ShownProbability(best_value)});
     }
   }
-  // A difference of at most the separating one and a half rounds to at most the separating one
-  // (half to even included), so most pairs are passed over before they are rounded.
-  constexpr double kNeverSeparating = kSeparatingDifference + 0.5;
   for (size_t k = 1; k < ranked.size(); ++k) {
     Separation& separation = (*separations)[k - 1];
     separation.species = ranked[k];
@@ -83,13 +82,12 @@ void FindSeparations(const GroupDatabase& database, const IsolateResults& result
     for (const NotDone& candidate : not_done) {
       const int test = candidate.test;
       const float other = database.probabilities.Get(ranked[k], test);
-      if (std::fabs(candidate.best_shown - ShownProbability(other)) <= kNeverSeparating) continue;
+      const int sign = SeparationSign(candidate.best_shown, ShownProbability(other));
+      if (sign == 0) continue;
+      // The number shown is the difference rounded, on the scale of 0 to 1.
       const int16_t difference = RoundedDifference(candidate.best, other);
-      if (difference < -kSeparatingDifference) {
-        separation.tests.push_back(TestFinding{test, std::abs(difference) / 10.0, '+'});
-      } else if (difference > kSeparatingDifference) {
-        separation.tests.push_back(TestFinding{test, difference / 10.0, '-'});
-      }
+      separation.tests.push_back(TestFinding{test, std::abs(difference) / 10.0,
+                                             sign > 0 ? Result::kNegative : Result::kPositive});
     }
   }
 }

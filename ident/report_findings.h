@@ -14,11 +14,11 @@
 namespace talvorx {
 
 // One test line of sections D and E: the test, the number shown (0-1 scale) and the result the
-// species named in the line usually gives.
+// species named in the line usually gives, positive or negative.
 struct TestFinding {
   int test = 0;
   double value = 0.0;
-  char sign = '+';
+  Result usual_result = Result::kPositive;
 };
 
 // Section E for one other candidate.
@@ -36,8 +36,8 @@ std::vector<int> RankedSpecies(const GroupDatabase& database, const ScoreTable& 
 std::vector<TestFinding> FindDisagreements(const GroupDatabase& database,
                                            const IsolateResults& results, int best);
 
-// Section E: for every ranked species after the best match, the tests not done whose rounded
-// difference separates it from the best match.
+// Section E: for every ranked species after the best match, the tests not done that separate it
+// from the best match (SeparationSign), each with its rounded difference.
 std::vector<Separation> FindSeparations(const GroupDatabase& database,
                                         const IsolateResults& results,
                                         const std::vector<int>& ranked);

@@ -27,7 +27,8 @@ std::vector<Separation> StraightforwardSeparations(const GroupDatabase& database
                                                database.probabilities.Get(ranked[k], test));
       if (std::abs(difference) > kSeparatingDifference) {
         separation.tests.push_back(
-            TestFinding{test, std::abs(difference) / 10.0, difference < 0 ? '+' : '-'});
+            TestFinding{test, std::abs(difference) / 10.0,
+                        difference < 0 ? Result::kPositive : Result::kNegative});
       }
     }
     separations.push_back(separation);
@@ -42,7 +43,8 @@ std::string Described(const std::vector<Separation>& separations) {
     std::snprintf(line, sizeof line, "%d:", separation.species);
     text += line;
     for (const TestFinding& finding : separation.tests) {
-      std::snprintf(line, sizeof line, " %d%c%g", finding.test, finding.sign, finding.value);
+      std::snprintf(line, sizeof line, " %d%c%g", finding.test, ResultCode(finding.usual_result),
+                    finding.value);
       text += line;
     }
     text += '\n';

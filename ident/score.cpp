@@ -19,7 +19,6 @@ namespace {
 constexpr float kWindowHigh = 80.0f;
 constexpr float kWindowLow = -80.0f;
 constexpr float kWindowStep = 4.0f;
-constexpr float kCandidateThreshold = 0.01f;
 
 // The largest value whose exponential, added up over every species, stays finite in single
 // precision: ln(FLT_MAX) is 88.72. Groups up to e^8 (2980) species never come near it.

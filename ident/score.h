@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "db/group_database.h"
@@ -13,6 +14,11 @@
 #include "ident/score_table.h"
 
 namespace talvorx {
+
+// A species is a candidate when its identification score, in single precision, is at least this.
+inline constexpr float kCandidateThreshold = 0.01f;
+// The threshold as the report and the check write it.
+inline constexpr std::string_view kCandidateThresholdText = "0.010";
 
 // Scores isolate after isolate against one group database: the log score of every species,
 // the shift into the window, the exponentials, normalisation, selection and ranking; the table
@@ -82,7 +88,7 @@ double LogNegative(float probability);
 // of 4 brings them all in, the scores move down until the highest is at most 80. In a group of
 // more than 2980 species they move further down, so that the sum of S exponentials stays finite.
 void ShiftIntoWindow(ScoreTable* table);
-// Copies the rows scoring at least 0.01 (single precision) to the top in database order.
+// Copies the rows scoring at least kCandidateThreshold to the top in database order.
 void SelectCandidates(ScoreTable* table);
 // Exchange sort of the candidate rows by descending score; equal scores are never exchanged.
 void RankCandidates(ScoreTable* table);

@@ -13,6 +13,7 @@
 
 #include "ident/single_exp.h"
 #include "tests/group_fixture.h"
+#include "text/number_text.h"
 
 namespace talvorx {
 namespace {
@@ -83,6 +84,12 @@ TEST(ScoreTest, ThresholdIsTheSinglePrecisionHundredth) {
   ASSERT_EQ(table.candidate_count, 2);
   EXPECT_EQ(table.Row(1).species, 2.0f);
   EXPECT_EQ(table.Row(2).species, 3.0f);
+}
+
+// The report and the check write the threshold as every score is pictured.
+TEST(ScoreTest, TheThresholdIsWrittenAsItsScorePicture) {
+  EXPECT_EQ(kCandidateThreshold, 0.01f);
+  EXPECT_EQ(ScorePicture(kCandidateThreshold), kCandidateThresholdText);
 }
 
 TEST(ScoreTest, EqualScoresAreNeverExchanged) {

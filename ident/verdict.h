@@ -3,8 +3,6 @@
 #ifndef TALVORX_IDENT_VERDICT_H_
 #define TALVORX_IDENT_VERDICT_H_
 
-#include <string>
-
 #include "ident/isolate_results.h"
 #include "ident/score.h"
 #include "ident/score_table.h"
@@ -32,10 +30,6 @@ Verdict DecideVerdict(const IsolateResults& results, const ScoreTable& scores,
 
 // "no results", "atypical", "identified", "low discrimination".
 const char* VerdictText(Verdict verdict);
-
-// A typicality in the shortest form that reads back to the double ("1", "0.0101", "1.2e-10");
-// one too small for a double is written from its logarithm to two digits ("3.4e-900").
-std::string TypicalityText(double typicality_log);
 
 }  // namespace talvorx
 

@@ -80,17 +80,71 @@ TEST(VerdictTest, DecidedInItsOrder) {
   }
 }
 
-TEST(VerdictTest, TypicalityIsWrittenShortestAndNeverAsAWrongZero) {
-  EXPECT_EQ(TypicalityText(0.0), "1");
-  // The shortest digits that read back to the double.
-  for (const double log : {-0.5, -4.6, -23.0, -700.0}) {
-    const std::string text = TypicalityText(log);
-    EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::exp(log)) << text;
-    EXPECT_LE(text.size(), 24u) << text;
+// Five results of 99 % tests: A's score is 1 in single precision, and an accept threshold of 1
+// takes it.
+TEST(VerdictTest, AScoreEqualToTheAcceptThresholdIdentifies) {
+  const LoadedGroup sure =
+      MakeGroup({"A", "B"}, NumberedTests(5),
+                {{9.9f, 9.9f, 9.9f, 9.9f, 9.9f}, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f}});
+  const IsolateScorer sure_scorer(sure.database, Edition::kTalvorx2);
+  const IsolateResults all_positive = ResultsOf("+++++");
+  const ScoreTable sure_scores = sure_scorer.Score(all_positive);
+  ASSERT_EQ(sure_scores.Row(1).score, 1.0f);
+  const double sure_log = sure_scorer.TypicalityLog(all_positive, 1);
+  EXPECT_EQ(DecideVerdict(all_positive, sure_scores, sure_log, {1.0, 0.001}), Verdict::kIdentified);
+}
+
+// One "+" where A is 25 % positive: its typicality is 2.5 / 7.5. A threshold whose logarithm is
+// exactly that of the typicality is a double like any other, and --atypical takes it as its
+// shortest digits: the typicality is not below it.
+TEST(VerdictTest, ATypicalityEqualToTheAtypicalThresholdIsNotAtypical) {
+  const LoadedGroup group = MakeGroup({"A", "B"}, NumberedTests(1), {{2.5f}, {0.5f}});
+  const IsolateScorer scorer(group.database, Edition::kTalvorx2);
+  const IsolateResults results = ResultsOf("+");
+  const ScoreTable scores = scorer.Score(results);
+  const double log = scorer.TypicalityLog(results, BestMatch(scores));
+  double equal = std::exp(log);
+  while (std::log(equal) < log) equal = std::nextafter(equal, 1.0);
+  while (std::log(equal) > log) equal = std::nextafter(equal, 0.0);
+  ASSERT_EQ(std::log(equal), log);
+  const struct {
+    double atypical;
+    Verdict verdict;
+  } cases[] = {
+      {equal, Verdict::kLowDiscrimination},
+      {equal * (1 + 1e-12), Verdict::kAtypical},
+      {equal * (1 - 1e-12), Verdict::kLowDiscrimination},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VerdictText(DecideVerdict(results, scores, log, {0.999, c.atypical})),
+              std::string(VerdictText(c.verdict)))
+        << "atypical " << c.atypical << " typicality " << std::exp(log);
   }
-  // Beyond the doubles: from the logarithm, never 0.
-  EXPECT_EQ(TypicalityText(-900.0 * std::log(10.0) + std::log(3.4)), "3.4e-900");
-  EXPECT_EQ(TypicalityText(-5000.0 * std::log(10.0) + std::log(9.99)), "1.0e-4999");
+}
+
+// 200 species, none reaching 0.010: the first (1 and 4 on the scale) and the last (2 and 2) tie
+// exactly, as ln 1 + ln 4 and ln 2 + ln 2 are equal in single precision, the others score lower.
+// The best match is the first of the two, whose typicality (0.074) is not below 0.07; the
+// last's (0.0625) is.
+TEST(VerdictTest, WithoutCandidatesATieGoesToTheFirstSpecies) {
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> rows;
+  for (int species = 1; species <= 200; ++species) {
+    names.push_back(std::string("S").append(std::to_string(species)));
+    rows.push_back(species == 1     ? std::vector<float>{1.0f, 4.0f}
+                   : species == 200 ? std::vector<float>{2.0f, 2.0f}
+                                    : std::vector<float>{1.0f, 3.0f});
+  }
+  const LoadedGroup group = MakeGroup(names, NumberedTests(2), rows);
+  const IsolateScorer scorer(group.database, Edition::kTalvorx2);
+  const IsolateResults results = ResultsOf("++");
+  const ScoreTable scores = scorer.Score(results);
+  ASSERT_EQ(scores.candidate_count, 0);
+  ASSERT_EQ(scores.Row(1).score, scores.Row(200).score);
+  ASSERT_GT(scores.Row(1).score, scores.Row(2).score);
+  EXPECT_EQ(BestMatch(scores), 1);
+  const double best_log = scorer.TypicalityLog(results, BestMatch(scores));
+  EXPECT_EQ(DecideVerdict(results, scores, best_log, {0.999, 0.07}), Verdict::kLowDiscrimination);
 }
 
 }  // namespace

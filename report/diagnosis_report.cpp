@@ -16,7 +16,8 @@ namespace {
 void PrintTestLines(Console& console, const GroupDatabase& database,
                     const std::vector<TestFinding>& findings) {
   for (const TestFinding& finding : findings) {
-    console.Write(TestLinePicture(database.TestName(finding.test), finding.value, finding.sign));
+    console.Write(TestLinePicture(database.TestName(finding.test), finding.value,
+                                  ResultCode(finding.usual_result)));
     console.EndLine();
   }
   if (findings.empty()) {
@@ -61,6 +62,11 @@ void PrintReportOpening(Console& console, Edition edition) {
   PrintReportHeading(console, edition);
 }
 
+std::string NoCandidateLine() {
+  return "*NO SPECIES REACHES AN IDENTIFICATION SCORE OF " + std::string(kCandidateThresholdText) +
+         "*";
+}
+
 std::optional<std::string> PrintDiagnosis(Console& console, const GroupDatabase& database,
                                           const IsolateResults& results, const ScoreTable& scores,
                                           Edition edition, const ReportOptions& options) {
@@ -70,7 +76,7 @@ std::optional<std::string> PrintDiagnosis(Console& console, const GroupDatabase&
   if (ranked.empty()) {
     // Nothing reached the threshold (a group of more than 100 species): there is no best match
     // to hold the results against.
-    console.Print(kNoCandidateLine);
+    console.Print(NoCandidateLine());
     console.EndLine();
     return std::nullopt;
   }

@@ -34,8 +34,7 @@ std::optional<std::string> PrintDiagnosis(Console& console, const GroupDatabase&
                                           Edition edition, const ReportOptions& options);
 
 // The line written instead of the disagreeing results when no species is a candidate.
-inline constexpr const char* kNoCandidateLine =
-    "*NO SPECIES REACHES AN IDENTIFICATION SCORE OF 0.010*";
+std::string NoCandidateLine();
 
 }  // namespace talvorx
 

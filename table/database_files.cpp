@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "text/quoted_field.h"
+#include "text/written_numbers.h"
+
 namespace talvorx {
 
 namespace {
@@ -11,19 +14,15 @@ constexpr const char* kLineEnd = "\r\n";
 std::string NameFileText(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
-    text += name.find(',') == std::string::npos ? name : "\"" + name + "\"";
+    // A comma ends a name unless the name is in quotes. No name holds a quote: the files have no
+    // way to write one, and the table that a database is made from refuses it.
+    text += QuotedField(name, {","});
     text += kLineEnd;
   }
   return text;
 }
 
 }  // namespace
-
-std::string HundredthsText(int hundredths) {
-  const int whole = hundredths / 100;
-  const int rest = hundredths % 100;
-  return std::to_string(whole) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
-}
 
 std::array<std::string, 3> DatabaseFileTexts(const DatabaseTable& table) {
   std::string values;

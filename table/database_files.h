@@ -14,9 +14,6 @@ namespace talvorx {
 // The organism-name, test-name and probability file, in this order.
 std::array<std::string, 3> DatabaseFileTexts(const DatabaseTable& table);
 
-// A value in hundredths as the probability file writes it: 955 gives "9.55", 10 gives "0.10".
-std::string HundredthsText(int hundredths);
-
 }  // namespace talvorx
 
 #endif  // TALVORX_TABLE_DATABASE_FILES_H_

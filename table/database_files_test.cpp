@@ -10,14 +10,6 @@
 namespace talvorx {
 namespace {
 
-TEST(DatabaseFilesTest, HundredthsWithTwoDecimals) {
-  const std::pair<int, const char*> cases[] = {
-      {955, "9.55"}, {10, "0.10"},  {5, "0.05"},     {0, "0.00"},
-      {990, "9.90"}, {100, "1.00"}, {1000, "10.00"}, {509, "5.09"},
-  };
-  for (const auto& [hundredths, text] : cases) EXPECT_EQ(HundredthsText(hundredths), text);
-}
-
 TEST(DatabaseFilesTest, NamesALineAndValuesALineASpecies) {
   const struct {
     const char* what;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 
+#include "db/name_messages.h"
 #include "table/table_text.h"
 #include "text/byte_order_mark.h"
 #include "text/utf8.h"
@@ -30,7 +31,7 @@ bool HoldsControlCharacter(std::string_view name) {
 
 // The fault of a name the database files cannot hold, if any; kind is "species" or "test".
 std::optional<std::string> NameFault(std::string_view name, const std::string& kind) {
-  if (name.empty()) return "empty " + kind + " name";
+  if (name.empty()) return EmptyNameMessage(kind);
   if (name.find('"') != std::string_view::npos) {
     return kind + " name holds a double quote, which the database files cannot hold";
   }
@@ -60,8 +61,7 @@ class TableImporter {
         Fault(cell.line, column, *fault);
       } else if (auto [first, added] = seen.emplace(cell.text, column); !added) {
         Fault(cell.line, column,
-              "duplicate test name \"" + cell.text + "\" (first in column " +
-                  std::to_string(first->second) + ")");
+              DuplicateNameMessage("test", cell.text, "in column", first->second));
       }
     }
     if (test_columns_.empty()) Fault(header.line, 0, "no tests");
@@ -82,9 +82,7 @@ class TableImporter {
     if (auto fault = NameFault(name.text, "species")) {
       Fault(name.line, 1, *fault);
     } else if (auto [first, added] = species_lines_.emplace(name.text, name.line); !added) {
-      Fault(name.line, 1,
-            "duplicate species name \"" + name.text + "\" (first on line " +
-                std::to_string(first->second) + ")");
+      Fault(name.line, 1, DuplicateNameMessage("species", name.text, "on line", first->second));
     }
     for (const size_t k : test_columns_) {
       result_.table.values.push_back(Value(row.cells[k], static_cast<int>(k) + 1));

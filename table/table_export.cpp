@@ -3,25 +3,16 @@
 #include <string_view>
 
 #include "text/number_text.h"
+#include "text/quoted_field.h"
 
 namespace talvorx {
 
 namespace {
 
-// The cell as the table writes it: in double quotes, "" for a quote, when it holds the
-// delimiter, a quote, a line end or blanks at an end.
-std::string Cell(std::string_view text, char delimiter) {
-  const bool quoted =
-      text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos ||
-      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quoted) return std::string(text);
-  std::string cell = "\"";
-  for (const char c : text) {
-    if (c == '"') cell += '"';
-    cell += c;
-  }
-  return cell + "\"";
-}
+// A cell is in quotes when it holds the delimiter, a quote or a line end, or when it starts or
+// ends with a blank.
+constexpr QuotingRule kCsvCell{",\"\r\n", true};
+constexpr QuotingRule kTsvCell{"\t\"\r\n", true};
 
 }  // namespace
 
@@ -30,14 +21,15 @@ std::string PercentText(float value) { return ShortestDigitsShifted(value, 1); }
 std::string ExportTable(const GroupDatabase& database, TableFormat format) {
   const char delimiter = format == TableFormat::kCsv ? ',' : '\t';
   const char* line_end = format == TableFormat::kCsv ? "\r\n" : "\n";
+  const QuotingRule& cell = format == TableFormat::kCsv ? kCsvCell : kTsvCell;
   std::string table = "species";
   for (int j = 1; j <= database.test_count; ++j) {
     table += delimiter;
-    table += Cell(database.UnpaddedTestName(j), delimiter);
+    table += QuotedField(database.UnpaddedTestName(j), cell);
   }
   table += line_end;
   for (int i = 1; i <= database.species_count; ++i) {
-    table += Cell(database.SpeciesName(i), delimiter);
+    table += QuotedField(database.SpeciesName(i), cell);
     for (int j = 1; j <= database.test_count; ++j) {
       table += delimiter;
       table += PercentText(database.probabilities.Get(i, j));

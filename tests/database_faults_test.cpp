@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/database_check.h"
-#include "cli/database_source.h"
+#include "check/database_check.h"
 #include "cli/options.h"
 #include "console/console.h"
 #include "console/transcript.h"
 #include "db/loader.h"
 #include "dialogue/own_database.h"
 #include "run/run_end.h"
+#include "source/database_source.h"
 #include "tests/memory_keyboard.h"
 #include "tests/test_folder.h"
 
@@ -108,9 +108,9 @@ TEST(DatabaseFaults, EachReaderGivesItsOwnFirstFaultForTheSameFiles) {
     }
     EXPECT_EQ(LastTwoLines(transcript.text()), c.group9);
 
-    CommandLine command_line;
-    command_line.files = {"org", "tes", "dat"};
-    const auto identify_fault = LoadNamedDatabase(command_line, Edition::kTalvorx2, &database);
+    OpenedDatabase opened;
+    const auto identify_fault =
+        OpenDatabase({0, {"org", "tes", "dat"}}, Edition::kTalvorx2, false, &opened);
     EXPECT_EQ(identify_fault.value_or(""), c.identify);
 
     CheckInput input;

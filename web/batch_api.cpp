@@ -22,20 +22,14 @@ std::string LineError(int number, const std::string& fault) {
 class BatchRequest : public PendingRequest {
  public:
   BatchRequest(std::unique_ptr<BatchWorkers::Place> place, BatchWorkers& workers,
-               const ServedDatabase& database, Edition edition, const VerdictThresholds& thresholds)
-      : place_(std::move(place)),
-        workers_(workers),
-        database_(database),
-        edition_(edition),
-        thresholds_(thresholds) {}
+               const ServedDatabase& database, const VerdictThresholds& thresholds)
+      : place_(std::move(place)), workers_(workers), database_(database), thresholds_(thresholds) {}
 
   Response Answer(std::string body) override {
     auto stream = std::make_shared<BatchStream>();
     workers_.Run(std::move(place_), stream,
-                 [&database = database_, edition = edition_, thresholds = thresholds_,
-                  body = std::move(body)](BatchStream& scored) {
-                   ScoreBatch(database, edition, thresholds, body, scored);
-                 });
+                 [&database = database_, thresholds = thresholds_, body = std::move(body)](
+                     BatchStream& scored) { ScoreBatch(database, thresholds, body, scored); });
     Response response;
     response.content_type = "application/x-ndjson; charset=utf-8";
     response.headers.emplace_back("Cache-Control", "no-store");
@@ -47,7 +41,6 @@ class BatchRequest : public PendingRequest {
   std::unique_ptr<BatchWorkers::Place> place_;
   BatchWorkers& workers_;
   const ServedDatabase& database_;
-  const Edition edition_;
   const VerdictThresholds thresholds_;
 };
 
@@ -59,8 +52,8 @@ Admission Refusal(Response response) {
 
 }  // namespace
 
-BatchApi::BatchApi(const ServedDatabases& databases, Edition edition, BatchWorkers& workers)
-    : databases_(databases), edition_(edition), workers_(workers) {}
+BatchApi::BatchApi(const ServedDatabases& databases, BatchWorkers& workers)
+    : databases_(databases), workers_(workers) {}
 
 Admission BatchApi::Admit(const RequestHead& head) {
   const std::optional<std::string_view> id = head.QueryValue("database");
@@ -88,13 +81,13 @@ Admission BatchApi::Admit(const RequestHead& head) {
   }
   Admission admission;
   admission.pending =
-      std::make_unique<BatchRequest>(std::move(place), workers_, *database, edition_, thresholds);
+      std::make_unique<BatchRequest>(std::move(place), workers_, *database, thresholds);
   return admission;
 }
 
-void ScoreBatch(const ServedDatabase& database, Edition edition,
-                const VerdictThresholds& thresholds, const std::string& body, BatchStream& stream) {
-  RecordMaker records(database.opened, *database.scorer, database.source, edition, thresholds);
+void ScoreBatch(const ServedDatabase& database, const VerdictThresholds& thresholds,
+                const std::string& body, BatchStream& stream) {
+  RecordMaker records(database.opened, *database.scorer, thresholds);
   const int test_count = database.opened.database.test_count;
   BodyLines lines(body);
   std::string chunk;
@@ -103,11 +96,11 @@ void ScoreBatch(const ServedDatabase& database, Edition edition,
       chunk += LineError(line->number,
                          "line longer than " + std::to_string(kLongestBodyLine) + " bytes");
     } else {
-      const IsolateText isolate = ReadIsolateText(line->text, test_count);
-      if (isolate.kind == IsolateText::Kind::kFault) {
-        chunk += LineError(line->number, isolate.fault);
-      } else if (isolate.kind == IsolateText::Kind::kIsolate) {
-        records.Append(isolate.strain, isolate.results, &chunk);
+      const IsolateText read = ReadIsolateText(line->text, test_count);
+      if (read.kind == LineKind::kFault) {
+        chunk += LineError(line->number, read.fault);
+      } else if (read.kind == LineKind::kIsolate) {
+        records.Append(read.isolate, &chunk);
       }
     }
     if (chunk.size() >= kRecordsChunk) {

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "edition/edition.h"
 #include "web/batch_stream.h"
 #include "web/batch_workers.h"
 #include "web/http_exchange.h"
@@ -19,7 +18,7 @@ namespace talvorx {
 class BatchApi {
  public:
   // databases and workers must outlive the API.
-  BatchApi(const ServedDatabases& databases, Edition edition, BatchWorkers& workers);
+  BatchApi(const ServedDatabases& databases, BatchWorkers& workers);
 
   // The query is checked at the head, and a batch thread held for the body: 503 when every one
   // is scoring a batch.
@@ -27,14 +26,13 @@ class BatchApi {
 
  private:
   const ServedDatabases& databases_;
-  const Edition edition_;
   BatchWorkers& workers_;
 };
 
 // Scores every line of body into stream, then finishes it; stops early when the stream takes no
 // more.
-void ScoreBatch(const ServedDatabase& database, Edition edition,
-                const VerdictThresholds& thresholds, const std::string& body, BatchStream& stream);
+void ScoreBatch(const ServedDatabase& database, const VerdictThresholds& thresholds,
+                const std::string& body, BatchStream& stream);
 
 }  // namespace talvorx
 

@@ -4,43 +4,32 @@
 #ifndef TALVORX_WEB_CORE_CALLS_H_
 #define TALVORX_WEB_CORE_CALLS_H_
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "db/group_database.h"
 #include "edition/edition.h"
-#include "ident/isolate_results.h"
+#include "ident/isolate_lines.h"
 #include "ident/score.h"
 #include "ident/verdict.h"
-#include "web/serve_options.h"
+#include "source/database_source.h"
 
 namespace talvorx {
 
 // "talvorx2 1.0.0", as the records name the program.
 std::string ProgramText(Edition edition);
 
-struct OpenedDatabase {
-  GroupDatabase database;
-  // Each file's SHA-256 as it was read, as sha256sum prints it; empty when it could not be
-  // taken.
-  std::array<std::string, 3> sha256;
-};
-
-// Opens source as identify --row or --files opens it: a catalogue row found as the dialogue
-// finds it, or files of the user's own counted and checked by the edition's rules. Returns
-// the fault's message.
-std::optional<std::string> OpenDatabase(const ServedSource& source, Edition edition,
-                                        OpenedDatabase* opened);
+// Opens choice as identify --row or --files opens it for its json records, the files' digests
+// taken: a catalogue row found as the dialogue finds it, or files of the user's own counted and
+// checked by the edition's rules. Returns the fault's message.
+std::optional<std::string> OpenServedDatabase(const DatabaseChoice& choice, Edition edition,
+                                              OpenedDatabase* opened);
 
 // One line of isolates as identify reads it: "STRAIN,RESULTS", split at the last comma.
 struct IsolateText {
-  enum class Kind { kIsolate, kSkipped, kFault };
-  Kind kind = Kind::kFault;
-  std::string strain;  // without the blanks around it
-  IsolateResults results;
+  LineKind kind = LineKind::kFault;
+  Isolate isolate;    // kIsolate
   std::string fault;  // kFault: what is wrong, "2 results for 18 tests"
 };
 
@@ -51,15 +40,15 @@ IsolateText ReadIsolateText(std::string_view line, int test_count);
 // writes them. A maker keeps working state of its own: one thread uses it at a time.
 class RecordMaker {
  public:
-  // The database, its scorer and the source must outlive the maker.
-  RecordMaker(const OpenedDatabase& opened, const IsolateScorer& scorer, const ServedSource& source,
-              Edition edition, const VerdictThresholds& thresholds);
+  // The database and its scorer must outlive the maker.
+  RecordMaker(const OpenedDatabase& opened, const IsolateScorer& scorer,
+              const VerdictThresholds& thresholds);
   ~RecordMaker();
   RecordMaker(const RecordMaker&) = delete;
   RecordMaker& operator=(const RecordMaker&) = delete;
 
   // The isolate's record, its line feed included, appended to *text.
-  void Append(const std::string& strain, const IsolateResults& results, std::string* text);
+  void Append(const Isolate& isolate, std::string* text);
 
  private:
   struct Parts;

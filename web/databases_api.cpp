@@ -26,10 +26,10 @@ json Summary(const ServedDatabase& served) {
                   {"species_count", database.species_count},
                   {"test_count", database.test_count},
                   {"sha256", sha256}};
-  if (served.source.row > 0) {
-    summary["row"] = served.source.row;
+  if (served.opened.choice.row > 0) {
+    summary["row"] = served.opened.choice.row;
   } else {
-    summary["files"] = served.source.files;
+    summary["files"] = served.opened.choice.files;
   }
   return summary;
 }

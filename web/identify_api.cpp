@@ -97,8 +97,7 @@ std::optional<Response> ReadRequest(const std::string& body, const ServedDatabas
 
 }  // namespace
 
-IdentifyApi::IdentifyApi(const ServedDatabases& databases, Edition edition)
-    : databases_(databases), edition_(edition) {}
+IdentifyApi::IdentifyApi(const ServedDatabases& databases) : databases_(databases) {}
 
 Response IdentifyApi::Answer(const std::string& body) {
   IdentifyRequest request;
@@ -108,20 +107,19 @@ Response IdentifyApi::Answer(const std::string& body) {
   if (request.results.find(',') != std::string::npos) {
     return ErrorResponse(400, "the results hold a comma");
   }
-  const IsolateText isolate =
-      ReadIsolateText("," + request.results, database.opened.database.test_count);
-  if (isolate.kind != IsolateText::Kind::kIsolate) return ErrorResponse(400, isolate.fault);
+  IsolateText read = ReadIsolateText("," + request.results, database.opened.database.test_count);
+  if (read.kind != LineKind::kIsolate) return ErrorResponse(400, read.fault);
+  read.isolate.strain = std::move(request.strain);
   std::string record;
   if (request.default_thresholds) {
     std::unique_ptr<RecordMaker>& maker = default_makers_[database.id];
     if (!maker) {
-      maker = std::make_unique<RecordMaker>(database.opened, *database.scorer, database.source,
-                                            edition_, request.thresholds);
+      maker = std::make_unique<RecordMaker>(database.opened, *database.scorer, request.thresholds);
     }
-    maker->Append(request.strain, isolate.results, &record);
+    maker->Append(read.isolate, &record);
   } else {
-    RecordMaker(database.opened, *database.scorer, database.source, edition_, request.thresholds)
-        .Append(request.strain, isolate.results, &record);
+    RecordMaker(database.opened, *database.scorer, request.thresholds)
+        .Append(read.isolate, &record);
   }
   return JsonResponse(200, std::move(record));
 }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "edition/edition.h"
 #include "web/core_calls.h"
 #include "web/http_exchange.h"
 #include "web/served_databases.h"
@@ -19,14 +18,13 @@ namespace talvorx {
 class IdentifyApi {
  public:
   // databases must outlive the API.
-  IdentifyApi(const ServedDatabases& databases, Edition edition);
+  explicit IdentifyApi(const ServedDatabases& databases);
 
   // body is the request's whole body.
   Response Answer(const std::string& body);
 
  private:
   const ServedDatabases& databases_;
-  const Edition edition_;
   // By database id: the records at the default thresholds, made at the first request.
   std::map<std::string, std::unique_ptr<RecordMaker>> default_makers_;
 };

@@ -59,17 +59,17 @@ std::string SetOption(std::string_view option, const std::vector<std::string>& v
     }
     options->hosts.push_back(name);
   } else if (option == "--row") {
-    ServedSource source;
+    DatabaseChoice source;
     if (!ParseNumber(value, 1, kCatalogueRows, &source.row)) {
       return "--row takes a catalogue row from 1 to " + std::to_string(kCatalogueRows) + ", not " +
              value;
     }
-    for (const ServedSource& given : options->databases) {
+    for (const DatabaseChoice& given : options->databases) {
       if (given.row == source.row) return "--row " + value + " given twice";
     }
     options->databases.push_back(source);
   } else {
-    ServedSource source;
+    DatabaseChoice source;
     std::copy(values.begin(), values.end(), source.files.begin());
     options->databases.push_back(source);
   }

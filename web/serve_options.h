@@ -4,17 +4,12 @@
 #ifndef TALVORX_WEB_SERVE_OPTIONS_H_
 #define TALVORX_WEB_SERVE_OPTIONS_H_
 
-#include <array>
 #include <string>
 #include <vector>
 
-namespace talvorx {
+#include "source/database_source.h"
 
-// One database named on the command line: --row N, or --files ORG TES DAT when row is 0.
-struct ServedSource {
-  int row = 0;
-  std::array<std::string, 3> files;
-};
+namespace talvorx {
 
 struct ServeOptions {
   std::string bind = "127.0.0.1";  // --bind ADDRESS, a numeric IPv4 or IPv6 address
@@ -22,8 +17,9 @@ struct ServeOptions {
   // --host NAME, lower case, each once: names (or address literals, IPv6 in brackets) clients
   // may reach the server by.
   std::vector<std::string> hosts;
-  // --row and --files in command-line order; empty: every installed catalogue row.
-  std::vector<ServedSource> databases;
+  // --row N and --files ORG TES DAT in command-line order; empty: every installed catalogue
+  // row.
+  std::vector<DatabaseChoice> databases;
 };
 
 struct ParsedServeOptions {

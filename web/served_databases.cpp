@@ -8,7 +8,7 @@ namespace talvorx {
 
 namespace {
 
-std::string Title(const ServedSource& source) {
+std::string Title(const DatabaseChoice& source) {
   if (source.row == 0) return source.files[0] + ", " + source.files[1] + ", " + source.files[2];
   const CatalogueEntry& entry = CatalogueRow(source.row);
   return "Row " + std::to_string(source.row) + ": " + std::string(entry.title) + " (menu " +
@@ -16,13 +16,12 @@ std::string Title(const ServedSource& source) {
 }
 
 // The database of source with its id, or the fault that keeps it from opening.
-std::optional<std::string> OpenOne(const ServedSource& source, std::string id, Edition edition,
+std::optional<std::string> OpenOne(const DatabaseChoice& source, std::string id, Edition edition,
                                    std::unique_ptr<ServedDatabase>* served) {
   auto database = std::make_unique<ServedDatabase>();
-  if (auto fault = OpenDatabase(source, edition, &database->opened)) return fault;
+  if (auto fault = OpenServedDatabase(source, edition, &database->opened)) return fault;
   database->id = std::move(id);
   database->title = Title(source);
-  database->source = source;
   database->scorer = std::make_unique<IsolateScorer>(database->opened.database, edition);
   *served = std::move(database);
   return std::nullopt;
@@ -30,13 +29,13 @@ std::optional<std::string> OpenOne(const ServedSource& source, std::string id, E
 
 }  // namespace
 
-std::optional<ServedDatabases> ServedDatabases::Open(const std::vector<ServedSource>& sources,
+std::optional<ServedDatabases> ServedDatabases::Open(const std::vector<DatabaseChoice>& sources,
                                                      Edition edition,
                                                      std::vector<std::string>* warnings,
                                                      std::string* error) {
   ServedDatabases served;
   int files_given = 0;
-  for (const ServedSource& source : sources) {
+  for (const DatabaseChoice& source : sources) {
     const std::string id = source.row > 0 ? "row-" + std::to_string(source.row)
                                           : "files-" + std::to_string(++files_given);
     std::unique_ptr<ServedDatabase> database;
@@ -52,7 +51,7 @@ std::optional<ServedDatabases> ServedDatabases::Open(const std::vector<ServedSou
     // A row none of whose files is here is simply not installed; any other state is a fault
     // worth a warning, which the loader words.
     if (InspectCatalogueRow(row, folders).install == RowInstall::kMissing) continue;
-    ServedSource source;
+    DatabaseChoice source;
     source.row = row;
     std::unique_ptr<ServedDatabase> database;
     if (auto fault = OpenOne(source, "row-" + std::to_string(row), edition, &database)) {

@@ -12,16 +12,15 @@
 
 #include "edition/edition.h"
 #include "ident/score.h"
+#include "source/database_source.h"
 #include "web/core_calls.h"
-#include "web/serve_options.h"
 
 namespace talvorx {
 
 struct ServedDatabase {
   std::string id;     // "row-1"; "files-2" for the second --files
   std::string title;  // "Row 1: Enterobacteriaceae (menu 1)", "STPORG.dat, STPTES.dat, STPDAT.dat"
-  ServedSource source;
-  OpenedDatabase opened;
+  OpenedDatabase opened;  // with where it came from
   std::unique_ptr<IsolateScorer> scorer;
 };
 
@@ -30,7 +29,7 @@ class ServedDatabases {
   // sources are those of the command line; each must open, or *error names the first that
   // does not. Without sources, every catalogue row that is installed, those that do not open
   // skipped with a line each in *warnings; *error when none is left.
-  static std::optional<ServedDatabases> Open(const std::vector<ServedSource>& sources,
+  static std::optional<ServedDatabases> Open(const std::vector<DatabaseChoice>& sources,
                                              Edition edition, std::vector<std::string>* warnings,
                                              std::string* error);
 

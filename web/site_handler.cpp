@@ -83,8 +83,8 @@ SiteHandler::SiteHandler(const ServedDatabases& databases, Edition edition, Host
                          BatchWorkers& workers)
     : host_rule_(std::move(host_rule)),
       databases_api_(databases, edition),
-      identify_api_(databases, edition),
-      batch_api_(databases, edition, workers),
+      identify_api_(databases),
+      batch_api_(databases, workers),
       favicon_(FaviconBytes()) {}
 
 Admission SiteHandler::Admit(const RequestHead& head) {

@@ -1,7 +1,7 @@
-// Reading the isolates of the command line: one a line, "STRAIN,RESULTS", split at the last
-// comma, with one of "+", "-" or "0" per test of the database (blanks between them allowed).
-#ifndef TALVORX_CLI_ISOLATE_LINES_H_
-#define TALVORX_CLI_ISOLATE_LINES_H_
+// An isolate, its strain and its results, and the line of an isolate file that holds one:
+// "STRAIN,RESULTS", split at the last comma, one "+", "-" or "0" per test (blanks allowed).
+#ifndef TALVORX_IDENT_ISOLATE_LINES_H_
+#define TALVORX_IDENT_ISOLATE_LINES_H_
 
 #include <string>
 #include <string_view>
@@ -28,4 +28,4 @@ LineKind ReadIsolateLine(std::string_view line, int test_count, Isolate* isolate
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CLI_ISOLATE_LINES_H_
+#endif  // TALVORX_IDENT_ISOLATE_LINES_H_

@@ -1,8 +1,8 @@
 // DatabaseCheck lists what is wrong with a database's three files, every problem at once, each
 // at its file and line: errors that make the database unusable, warnings about what the report
 // will show badly, and notes on how well its tests tell the species apart.
-#ifndef TALVORX_CLI_DATABASE_CHECK_H_
-#define TALVORX_CLI_DATABASE_CHECK_H_
+#ifndef TALVORX_CHECK_DATABASE_CHECK_H_
+#define TALVORX_CHECK_DATABASE_CHECK_H_
 
 #include <array>
 #include <functional>
@@ -62,9 +62,9 @@ struct CheckCounts {
 };
 
 // Checks the files and hands each finding to sink as soon as its place in the list is known:
-// the faults of the files (as many as their lines at most) are kept and handed over in file and
-// line order, then each note as it is found. So the memory a check takes does not grow with its
-// notes.
+// the faults of the files (as many as their lines at most, file_faults.h and value_faults.h) are
+// kept and handed over in file and line order, then each note as it is found
+// (database_notes.h). So the memory a check takes does not grow with its notes.
 CheckCounts CheckDatabaseFiles(const CheckInput& input, const FindingSink& sink);
 
 // The same, every finding kept.
@@ -75,4 +75,4 @@ std::string FindingLine(const CheckInput& input, const Finding& finding);
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CLI_DATABASE_CHECK_H_
+#endif  // TALVORX_CHECK_DATABASE_CHECK_H_

@@ -1,7 +1,7 @@
 // The SHA-256 of a file's bytes as sha256sum prints it, from the nettle library, which is
 // loaded on first use: the commands that never hash (and the dialogue) map none of it.
-#ifndef TALVORX_CLI_FILE_DIGEST_H_
-#define TALVORX_CLI_FILE_DIGEST_H_
+#ifndef TALVORX_SOURCE_FILE_DIGEST_H_
+#define TALVORX_SOURCE_FILE_DIGEST_H_
 
 #include <optional>
 #include <string>
@@ -14,4 +14,4 @@ std::optional<std::string> Sha256Hex(std::string_view bytes);
 
 }  // namespace talvorx
 
-#endif  // TALVORX_CLI_FILE_DIGEST_H_
+#endif  // TALVORX_SOURCE_FILE_DIGEST_H_

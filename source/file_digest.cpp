@@ -1,4 +1,4 @@
-#include "cli/file_digest.h"
+#include "source/file_digest.h"
 
 #include <dlfcn.h>
 #include <nettle/sha2.h>

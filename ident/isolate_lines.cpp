@@ -1,4 +1,4 @@
-#include "cli/isolate_lines.h"
+#include "ident/isolate_lines.h"
 
 #include <optional>
 #include <vector>

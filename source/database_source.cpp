@@ -1,14 +1,14 @@
-#include "cli/database_source.h"
+#include "source/database_source.h"
 
 #include <utility>
 
-#include "db/catalogue_listing.h"
-#include "cli/database_check.h"
-#include "cli/file_digest.h"
+#include "check/database_check.h"
 #include "db/catalogue.h"
+#include "db/catalogue_listing.h"
 #include "db/loader.h"
 #include "db/own_count.h"
 #include "db/probability_scale.h"
+#include "source/file_digest.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -98,14 +98,17 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
 
 }  // namespace
 
-std::optional<std::string> LoadNamedDatabase(const CommandLine& command_line, Edition edition,
-                                             GroupDatabase* database,
-                                             std::array<std::string, 3>* digests) {
-  if (command_line.row == 0) return LoadOwnFiles(command_line.files, edition, database, digests);
-  const CatalogueEntry& entry = CatalogueRow(command_line.row);
+std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
+                                        bool with_digests, OpenedDatabase* opened) {
+  opened->choice = choice;
+  opened->edition = edition;
+  std::array<std::string, 3>* digests = with_digests ? &opened->sha256 : nullptr;
+  GroupDatabase* database = &opened->database;
+  if (choice.row == 0) return LoadOwnFiles(choice.files, edition, database, digests);
+  const CatalogueEntry& entry = CatalogueRow(choice.row);
   DatabaseTexts texts;
   DatabaseItems items;
-  std::optional<LoadFault> fault = ReadDatabaseFiles(CatalogueDatabaseFiles(command_line.row),
+  std::optional<LoadFault> fault = ReadDatabaseFiles(CatalogueDatabaseFiles(choice.row),
                                                      entry.species_count, entry.test_count, &texts);
   if (!fault) fault = ReadDatabaseItems(texts, &items);
   if (fault) return CatalogueFaultText(*fault, true);

@@ -1,12 +1,9 @@
-#include "cli/database_check.h"
+#include "check/database_check.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
-
-#include "cli/check.h"
 
 namespace talvorx {
 namespace {
@@ -140,20 +137,6 @@ TEST(DatabaseCheckTest, HandsOnEachFindingAndStopsAtTheFirstRefused) {
     }
     EXPECT_EQ(counts.warnings + counts.notes, taken);
   }
-}
-
-// Output that cannot be written fails the check, though the database has no error.
-TEST(DatabaseCheckTest, AReportThatCannotBeWrittenFails) {
-  std::string values;
-  for (int i = 0; i < 2000; ++i) values += "5\r\n";
-  std::FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  EXPECT_EQ(WriteCheckReport(OwnDatabase(2000, 1, values), full), 1);
-  std::fclose(full);
-  std::FILE* null = std::fopen("/dev/null", "w");
-  ASSERT_NE(null, nullptr);
-  EXPECT_EQ(WriteCheckReport(OwnDatabase(2000, 1, values), null), 0);
-  std::fclose(null);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+#include "check/database_notes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/file_faults.h"
+
+namespace talvorx {
+namespace {
+
+// The lines "STEM1" to "STEMcount".
+std::string Lines(const std::string& stem, int count) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += stem + std::to_string(k) + "\r\n";
+  return text;
+}
+
+// The files of an own database of the given rows, one line a species, named S1, S2 ...
+CheckInput InputOf(const std::vector<std::string>& rows, int tests) {
+  CheckInput input;
+  input.names = {"org", "tes", "dat"};
+  input.bytes[0] = Lines("S", static_cast<int>(rows.size()));
+  input.bytes[1] = Lines("T", tests);
+  for (const std::string& row : rows) input.bytes[2] += row + "\r\n";
+  return input;
+}
+
+// Every note on the database, in order, for files without a fault.
+std::vector<std::string> Notes(const std::vector<std::string>& rows, int tests) {
+  const CheckInput input = InputOf(rows, tests);
+  std::vector<Finding> faults;
+  CheckedFiles files = ReadFilesForCheck(input, &faults);
+  EXPECT_TRUE(faults.empty()) << FindingLine(input, faults.front());
+  EXPECT_TRUE(files.Complete());
+  std::vector<std::string> notes;
+  CheckCounts counts;
+  const FindingSink sink = [&](const Finding& finding) {
+    notes.push_back(FindingLine(input, finding));
+    return true;
+  };
+  FindingCounter counter(sink, &counts);
+  EXPECT_TRUE(TakeNotes(&files, input.edition, &counter));
+  EXPECT_EQ(counts.notes, static_cast<int>(notes.size()));
+  return notes;
+}
+
+// The notes that hold text.
+std::vector<std::string> NotesHolding(const std::vector<std::string>& notes,
+                                      const std::string& text) {
+  std::vector<std::string> holding;
+  for (const std::string& note : notes) {
+    if (note.find(text) != std::string::npos) holding.push_back(note);
+  }
+  return holding;
+}
+
+TEST(DatabaseNotesTest, APairIsNotedWhenNoTestOfTheRowSeparatesIt) {
+  const std::string not_separated =
+      "org:2: note: \"S1\" and \"S2\": no test separates them by more than 6.5";
+  const struct {
+    const char* first;
+    const char* second;
+    std::vector<std::string> notes;
+  } cases[] = {
+      // One test that separates is enough, the first or the last.
+      {"9.9,5,5", "0.1,5,5", {}},
+      {"5,5,9.9", "5,5,0.1", {}},
+      // A difference of exactly the bound, on the last test.
+      {"5,5,7.5", "5,5,1", {not_separated}},
+      {"5,5,1", "5,5,7.5", {not_separated}},
+      // Rows that differ by a thousandth are not identical.
+      {"5,5,5", "5,5,5.001", {not_separated}},
+      {"5,5,5",
+       "5,5,5",
+       {"org:2: note: \"S1\" and \"S2\": identical rows, no test separates them"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NotesHolding(Notes({c.first, c.second}, 3), "separates"), c.notes)
+        << c.first << " / " << c.second;
+  }
+}
+
+// Ten partners of a species are named, the rest counted on its own line.
+TEST(DatabaseNotesTest, TenPartnersAreNamedAndTheRestCounted) {
+  const struct {
+    int species;  // all alike
+    std::vector<std::string> counted;
+  } cases[] = {
+      {11, {}},
+      {12,
+       {"org:1: note: \"S1\" and 1 more species listed after it: no test separates them by "
+        "more than 6.5"}},
+      {14,
+       {"org:1: note: \"S1\" and 3 more species listed after it: no test separates them by "
+        "more than 6.5"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> notes = Notes(std::vector<std::string>(c.species, "5"), 1);
+    EXPECT_EQ(NotesHolding(notes, "note: \"S1\" and \"").size(), 10u) << c.species;
+    EXPECT_EQ(NotesHolding(NotesHolding(notes, "org:1:"), "more species"), c.counted) << c.species;
+  }
+}
+
+// Each species' typical isolate, "+" where its value is at least 5, scored against them all.
+TEST(DatabaseNotesTest, EachTypicalIsolateIsScoredAgainstEverySpecies) {
+  std::vector<std::string> a_few_near_the_top = {"5,5", "9.99,9.99"};
+  a_few_near_the_top.insert(a_few_near_the_top.end(), 40, "9.9,9.9");
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    int tests;
+    std::string species;  // the note on S1 ...
+    std::vector<std::string> notes;
+  } cases[] = {
+      // A value of exactly 5 makes "+" typical: 0.5 against 0.49.
+      {"half the scale",
+       {"5", "4.9"},
+       1,
+       "S1",
+       {"org:1: note: typical isolate of \"S1\": identification score 0.505"}},
+      {"another species ranked first",
+       {"9", "9.9"},
+       1,
+       "S1",
+       {"org:1: note: typical isolate of \"S1\" is not ranked first: its score 0.476, first "
+        "\"S2\" 0.524"}},
+      {"the own score below the threshold, another's above it",
+       a_few_near_the_top,
+       2,
+       "S1",
+       {"org:1: note: typical isolate of \"S1\" is not ranked first: its score below 0.010, "
+        "first \"S2\" 0.025"}},
+      {"the own score between others'",
+       a_few_near_the_top,
+       2,
+       "S3",
+       {"org:3: note: typical isolate of \"S3\" is not ranked first: its score 0.024, first "
+        "\"S2\" 0.025"}},
+      {"no species reaching the threshold",
+       std::vector<std::string>(101, "5"),
+       1,
+       "S1",
+       {"org:1: note: typical isolate of \"S1\" is not ranked first: its score below 0.010"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NotesHolding(Notes(c.rows, c.tests), "typical isolate of \"" + c.species + "\""),
+              c.notes)
+        << c.what;
+  }
+}
+
+// A note refused stops the notes there.
+TEST(DatabaseNotesTest, ANoteRefusedStopsTheNotes) {
+  const CheckInput input = InputOf({"5", "5", "5"}, 1);
+  std::vector<Finding> faults;
+  CheckedFiles files = ReadFilesForCheck(input, &faults);
+  int handed = 0;
+  const FindingSink sink = [&](const Finding&) { return ++handed < 2; };
+  CheckCounts counts;
+  FindingCounter counter(sink, &counts);
+  EXPECT_FALSE(TakeNotes(&files, input.edition, &counter));
+  EXPECT_EQ(handed, 2);
+  EXPECT_EQ(counts.notes, 1);
+  EXPECT_TRUE(counts.stopped);
+}
+
+}  // namespace
+}  // namespace talvorx

@@ -1,0 +1,301 @@
+#include "check/file_faults.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "check/message_text.h"
+#include "check/value_faults.h"
+#include "db/file_item_reader.h"
+#include "db/name_messages.h"
+#include "db/own_count.h"
+#include "edition/report_layout.h"
+#include "text/test_heading.h"
+#include "text/utf8.h"
+
+namespace talvorx {
+
+namespace {
+
+// For each of count items, the index of the first item with the same key (its own index when it
+// is the first); an item without a key (none in keyed) gets npos. Sorting one vector costs far
+// less than a map's node for every name.
+template <typename Key>
+std::vector<size_t> FirstWithSameKey(std::vector<std::pair<Key, size_t>> keyed, size_t count) {
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<size_t> first(count, std::string::npos);
+  for (size_t k = 0; k < keyed.size(); ++k) {
+    const bool repeated = k > 0 && keyed[k].first == keyed[k - 1].first;
+    first[keyed[k].second] = repeated ? first[keyed[k - 1].second] : keyed[k].second;
+  }
+  return first;
+}
+
+bool HoldsControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F;
+  });
+}
+
+// The check's rule for the end of a name file: no names at all, or fewer than the catalogue row
+// needs. An empty name is an error too, found with the other faults of each name (see
+// CheckNames), so that the faults of one line keep the order of its names.
+class NameReporter : public FaultReporter {
+ public:
+  NameReporter(std::vector<Finding>* faults, int file, int wanted)
+      : faults_(*faults), file_(file), wanted_(wanted) {}
+
+  void Report(const ItemFault& fault) override {
+    if (fault.kind != ItemFaultKind::kPastEnd) return;
+    const char* kind = file_ == kOrganismFile ? "species" : "test";
+    if (fault.item == 1) {
+      faults_.push_back(Finding{Severity::kError, file_, 0, std::string("no ") + kind + " names"});
+    } else {
+      faults_.push_back(Finding{Severity::kError, file_, fault.line,
+                                std::to_string(fault.item - 1) + " " + kind +
+                                    " names, the catalogue row has " + std::to_string(wanted_)});
+    }
+  }
+
+ private:
+  std::vector<Finding>& faults_;
+  int file_;
+  int wanted_;
+};
+
+// The check's rules for the probability file: the first fault of each of the values the counts
+// need, and a file that ends before them. Items after those are not judged.
+class ValueReporter : public FaultReporter {
+ public:
+  ValueReporter(std::vector<Finding>* faults, const CheckedFiles& files, long wanted,
+                Edition edition)
+      : faults_(*faults), files_(files), wanted_(wanted), edition_(edition) {}
+
+  void Report(const ItemFault& fault) override {
+    if (fault.item > wanted_ || fault.item == last_item_) return;
+    last_item_ = fault.item;
+    const size_t index = static_cast<size_t>(fault.item - 1);
+    switch (fault.kind) {
+      case ItemFaultKind::kPastEnd:
+        Add(fault.line, std::to_string(index) + " values for " +
+                            std::to_string(files_.species_count) + " species x " +
+                            std::to_string(files_.test_count) + " tests, " +
+                            std::to_string(wanted_ - static_cast<long>(index)) + " missing");
+        break;
+      case ItemFaultKind::kEmptyItem:
+        Add(fault.line,
+            ValueFaultMessage("empty item, read as 0", "", "", index, files_.test_count));
+        break;
+      case ItemFaultKind::kNotANumber:
+        Add(fault.line,
+            ValueFaultMessage("\"", fault.text, "\" is not a number", index, files_.test_count));
+        break;
+      case ItemFaultKind::kOffScale:
+      case ItemFaultKind::kOutsideUsableScale:
+        if (auto finding = ValueSizeFinding(fault, edition_, index, files_.test_count)) {
+          faults_.push_back(std::move(*finding));
+        }
+        break;
+    }
+  }
+
+ private:
+  void Add(int line, std::string message) {
+    faults_.push_back(Finding{Severity::kError, kProbabilityFile, line, std::move(message)});
+  }
+
+  std::vector<Finding>& faults_;
+  const CheckedFiles& files_;
+  long wanted_;
+  Edition edition_;
+  int last_item_ = 0;
+};
+
+class FileFaultFinder {
+ public:
+  FileFaultFinder(const CheckInput& input, std::vector<Finding>* faults)
+      : input_(input), faults_(*faults) {}
+
+  CheckedFiles Read() {
+    const bool own = input_.counted_from_names;
+    ReadNames(kOrganismFile, own ? -1 : input_.species_count, &files_.species);
+    ReadNames(kTestFile, own ? -1 : input_.test_count, &files_.tests);
+    files_.species_count = own ? static_cast<int>(files_.species.size()) : input_.species_count;
+    files_.test_count = own ? static_cast<int>(files_.tests.size()) : input_.test_count;
+    CheckNames(kOrganismFile, files_.species, "species", true);
+    CheckNames(kTestFile, files_.tests, "test", false);
+    CheckTestHeadings();
+    files_.values_complete = ReadValues();
+    std::stable_sort(faults_.begin(), faults_.end(), [](const Finding& a, const Finding& b) {
+      return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return std::move(files_);
+  }
+
+ private:
+  void Add(Severity severity, int file, int line, std::string message) {
+    faults_.push_back(Finding{severity, file, line, std::move(message)});
+  }
+
+  // Reads `wanted` names (at least 1), or every name when wanted is -1 (a database of the user's
+  // own).
+  void ReadNames(int file, int wanted, NameList* names) {
+    NameReporter reporter(&faults_, file, wanted);
+    FileItemReader reader(FileItemReader::Kind::kNames, input_.names[file], input_.bytes[file],
+                          &reporter);
+    // Like the own-database count, the first name is read before the end is looked at.
+    names->Reserve(input_.bytes[file].size());
+    std::string name;
+    do {
+      if (!reader.ReadName(&name)) return;
+      names->Add(name, reader.line());
+      if (wanted < 0 && names->size() > static_cast<size_t>(kLargestOwnCount)) {
+        Add(Severity::kError, file, reader.line(),
+            "more than " + std::to_string(kLargestOwnCount) + " names");
+        names->Clear();
+        return;
+      }
+    } while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted);
+  }
+
+  void CheckNames(int file, const NameList& names, const char* kind, bool species) {
+    const int field = ReportLayoutFor(input_.edition).score_column - 1;
+    std::vector<std::pair<std::string_view, size_t>> keyed;
+    keyed.reserve(names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (!names.name(k).empty()) keyed.emplace_back(names.name(k), k);
+    }
+    const std::vector<size_t> first = FirstWithSameKey(std::move(keyed), names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+      const std::string_view name = names.name(k);
+      const int line = names.line(k);
+      if (name.empty()) {
+        Add(Severity::kError, file, line, EmptyNameMessage(kind));
+        continue;
+      }
+      if (HoldsControlCharacter(name)) {
+        Add(Severity::kWarning, file, line, Joined({kind, " name holds control characters"}));
+      }
+      const int characters = species ? CharacterCount(name) : 0;
+      if (characters > field) {
+        Add(Severity::kWarning, file, line,
+            Joined({"species name of ", std::to_string(characters),
+                    " characters, longer than the report's ", std::to_string(field),
+                    ": its score moves to the next line"}));
+      }
+      if (first[k] != k) {
+        Add(Severity::kWarning, file, line,
+            DuplicateNameMessage(kind, name, "on line", names.line(first[k])));
+      }
+    }
+  }
+
+  // The vertical entry form heads each column with the first four characters of a test name.
+  void CheckTestHeadings() {
+    const NameList& tests = files_.tests;
+    std::vector<std::pair<std::string, size_t>> keyed;
+    keyed.reserve(tests.size());
+    for (size_t k = 0; k < tests.size(); ++k) {
+      if (tests.name(k).empty()) continue;
+      std::string heading = TestHeading(tests.name(k));
+      keyed.emplace_back(std::move(heading), k);
+    }
+    const std::vector<size_t> first_with_heading = FirstWithSameKey(std::move(keyed), tests.size());
+    for (size_t k = 0; k < tests.size(); ++k) {
+      const size_t first_index = first_with_heading[k];
+      if (first_index == std::string::npos || first_index == k) continue;
+      if (tests.name(first_index) != tests.name(k)) {
+        Add(Severity::kWarning, kTestFile, tests.line(k),
+            Joined({"test names \"", tests.name(first_index), "\" (line ",
+                    std::to_string(tests.line(first_index)), ") and \"", tests.name(k),
+                    "\" begin with the same four characters: the vertical headings cannot tell "
+                    "them apart"}));
+      }
+    }
+  }
+
+  // Reads the values the counts need; true when all of them are there.
+  bool ReadValues() {
+    const long wanted = static_cast<long>(files_.species_count) * files_.test_count;
+    if (input_.counted_from_names && wanted > kLargestOwnCount) {
+      Add(Severity::kError, kProbabilityFile, 0,
+          std::to_string(files_.species_count) + " species x " + std::to_string(files_.test_count) +
+              " tests need more than " + std::to_string(kLargestOwnCount) + " values");
+      return false;
+    }
+    if (wanted <= 0) return false;
+    ValueReporter reporter(&faults_, files_, wanted, input_.edition);
+    FileItemReader reader(FileItemReader::Kind::kValues, input_.names[kProbabilityFile],
+                          input_.bytes[kProbabilityFile], &reporter);
+    std::vector<float>& values = files_.values;
+    values.reserve(static_cast<size_t>(wanted));
+    std::vector<int> values_a_line;
+    while (static_cast<long>(values.size()) < wanted) {
+      float value = 0.0f;
+      if (!reader.ReadValue(&value)) break;
+      CountLineValue(reader.line(), &values_a_line);
+      values.push_back(value);
+    }
+    const bool complete = static_cast<long>(values.size()) == wanted;
+    if (complete && input_.counted_from_names && !reader.AtEnd()) {
+      float extra = 0.0f;
+      reader.ReadValue(&extra);
+      CountLineValue(reader.line(), &values_a_line);
+      Add(Severity::kWarning, kProbabilityFile, reader.line(),
+          "values after the first " + std::to_string(wanted) + " are not read");
+    }
+    // The rest of the first S lines, for the values each holds.
+    while (!reader.AtEnd() && reader.line() <= files_.species_count) {
+      float value = 0.0f;
+      reader.ReadValue(&value);
+      CountLineValue(reader.line(), &values_a_line);
+    }
+    NameUnevenLines(values_a_line, complete ? Severity::kWarning : Severity::kError);
+    return complete;
+  }
+
+  // Counts a value on its line, among the first S lines.
+  void CountLineValue(int line, std::vector<int>* values_a_line) const {
+    if (line > files_.species_count) return;
+    if (static_cast<size_t>(line) > values_a_line->size()) {
+      values_a_line->resize(static_cast<size_t>(line), 0);
+    }
+    ++(*values_a_line)[static_cast<size_t>(line - 1)];
+  }
+
+  // A file with a line per species whose lines mostly hold the same number of values: each line
+  // that holds another number, most likely a value left out or one too many.
+  void NameUnevenLines(const std::vector<int>& values_a_line, Severity severity) {
+    std::vector<int> sorted = values_a_line;
+    std::sort(sorted.begin(), sorted.end());
+    int most = -1;
+    for (size_t k = 0; k < sorted.size();) {
+      size_t next = k;
+      while (next < sorted.size() && sorted[next] == sorted[k]) ++next;
+      if ((next - k) * 2 > sorted.size()) most = sorted[k];
+      k = next;
+    }
+    if (most < 0) return;
+    for (size_t k = 0; k < values_a_line.size(); ++k) {
+      const int count = values_a_line[k];
+      if (count == most) continue;
+      Add(severity, kProbabilityFile, static_cast<int>(k) + 1,
+          std::to_string(count) + (count == 1 ? " value" : " values") + " where most lines have " +
+              std::to_string(most));
+    }
+  }
+
+  const CheckInput& input_;
+  std::vector<Finding>& faults_;
+  CheckedFiles files_;
+};
+
+}  // namespace
+
+CheckedFiles ReadFilesForCheck(const CheckInput& input, std::vector<Finding>* faults) {
+  return FileFaultFinder(input, faults).Read();
+}
+
+}  // namespace talvorx

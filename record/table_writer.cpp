@@ -1,0 +1,87 @@
+#include "record/table_writer.h"
+
+#include <algorithm>
+
+#include "ident/report_findings.h"
+#include "record/record_numbers.h"
+#include "text/quoted_field.h"
+#include "text/utf8.h"
+#include "text/written_numbers.h"
+
+namespace talvorx {
+
+namespace {
+
+// A text field of csv. A text a spreadsheet would run as a formula gets a leading "'"; control
+// characters show as "?" and bytes that are not UTF-8 as U+FFFD, as on the screen; then, as RFC
+// 4180 has it, a field holding a comma or a quote is quoted, its quotes doubled.
+std::string CsvField(std::string_view text) {
+  std::string field = SafeText(text);
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    field.insert(0, 1, '\'');
+  }
+  return QuotedField(field, {",\""});
+}
+
+// A text field of tsv: a tab or line break becomes a blank, other control characters "?".
+std::string TsvField(std::string_view text) {
+  std::string blanked(text);
+  for (char& c : blanked) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  return SafeText(blanked);
+}
+
+}  // namespace
+
+TableWriter::TableWriter(const GroupDatabase& database, Edition edition, OutputFormat format)
+    : database_(database),
+      perfect_(HasPerfectScore(edition)),
+      tabs_(format == OutputFormat::kTsv),
+      separator_(tabs_ ? '\t' : ','),
+      line_end_(tabs_ ? "\n" : "\r\n") {
+  species_.resize(static_cast<size_t>(database.species_count) + 1);
+  for (int species = 1; species <= database.species_count; ++species) {
+    species_[static_cast<size_t>(species)] = Field(database.SpeciesName(species));
+  }
+}
+
+std::string TableWriter::Header() const {
+  std::string header = "strain,rank,species,identification_score,perfect_score,typicality,verdict";
+  if (tabs_) std::replace(header.begin(), header.end(), ',', '\t');
+  return header + line_end_;
+}
+
+void TableWriter::Write(const Isolate& isolate, const Identification& identification,
+                        std::string* text) {
+  const ScoreTable& scores = identification.scores;
+  const std::string strain = Field(isolate.strain);
+  const std::vector<int> ranked = RankedSpecies(database_, scores);
+  const char* verdict = VerdictText(identification.verdict);
+  std::string& rows = *text;
+  for (size_t k = 0; k < ranked.size(); ++k) {
+    rows += strain;
+    rows += separator_;
+    rows += std::to_string(k + 1);
+    rows += separator_;
+    rows += species_[static_cast<size_t>(ranked[k])];
+    rows += separator_;
+    rows += ScoreText(scores.Row(static_cast<int>(k) + 1).score);
+    rows += separator_;
+    if (perfect_) rows += PlainDecimal(PerfectValue(scores, ranked[k]));
+    rows += separator_;
+    rows += TypicalityText(identification.typicality_logs[k]);
+    rows += separator_;
+    rows += verdict;
+    rows += line_end_;
+  }
+  if (ranked.empty()) {
+    rows += strain + separator_ + "0" + std::string(5, separator_) + verdict + line_end_;
+  }
+}
+
+std::string TableWriter::Field(std::string_view text) const {
+  return tabs_ ? TsvField(text) : CsvField(text);
+}
+
+}  // namespace talvorx

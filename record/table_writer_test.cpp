@@ -1,0 +1,82 @@
+#include "record/table_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/group_fixture.h"
+
+namespace talvorx {
+namespace {
+
+// Alpha is the best match of "+-0+", Beta the other candidate.
+LoadedGroup TwoSpecies() {
+  return MakeGroup({"Alpha", "Beta \"b\", b"}, {"Gas", "Urease", "Indole", "Lactose"},
+                   {{9.9f, 9.0f, 1.0f, 1.5f}, {1.0f, 9.5f, 9.0f, 2.0f}});
+}
+
+// The header and the rows of one isolate.
+std::string Rows(const LoadedGroup& group, Edition edition, OutputFormat format,
+                 const Isolate& isolate) {
+  TableWriter writer(group.database, edition, format);
+  std::string text = writer.Header();
+  writer.Write(isolate, Identify(IsolateScorer(group.database, edition), isolate.results, {}),
+               &text);
+  return text;
+}
+
+TEST(TableWriterTest, ARowForEachCandidateInEachFormatsOwnFields) {
+  const LoadedGroup group = TwoSpecies();
+  // A formula sign, a tab, a comma, quotes and a control character in the strain.
+  const Isolate isolate{"=E\t1, \"x\"\x01", ResultsOf("+-0+")};
+  const struct {
+    Edition edition;
+    OutputFormat format;
+    const char* rows;
+  } cases[] = {
+      {Edition::kTalvorx2, OutputFormat::kCsv,
+       "strain,rank,species,identification_score,perfect_score,typicality,verdict\r\n"
+       "\"'=E?1, \"\"x\"\"?\",1,Alpha,0.937,0.9306123,0.019607843137254895,low discrimination\r\n"
+       "\"'=E?1, \"\"x\"\"?\",2,\"Beta \"\"b\"\", b\",0.063,0.06938775,0.0014619883040935663,"
+       "low discrimination\r\n"},
+      {Edition::kTalvorx2, OutputFormat::kTsv,
+       "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\n"
+       "=E 1, \"x\"?\t1\tAlpha\t0.937\t0.9306123\t0.019607843137254895\tlow discrimination\n"
+       "=E 1, \"x\"?\t2\tBeta \"b\", b\t0.063\t0.06938775\t0.0014619883040935663\t"
+       "low discrimination\n"},
+      // The earlier edition leaves the perfect score empty.
+      {Edition::kTalvorx, OutputFormat::kCsv,
+       "strain,rank,species,identification_score,perfect_score,typicality,verdict\r\n"
+       "\"'=E?1, \"\"x\"\"?\",1,Alpha,0.937,,0.019607843137254895,low discrimination\r\n"
+       "\"'=E?1, \"\"x\"\"?\",2,\"Beta \"\"b\"\", b\",0.063,,0.0014619883040935663,"
+       "low discrimination\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Rows(group, c.edition, c.format, isolate), c.rows)
+        << (c.format == OutputFormat::kCsv ? "csv" : "tsv");
+  }
+}
+
+TEST(TableWriterTest, AnIsolateWithoutCandidatesIsOneRowOfRankZero) {
+  const LoadedGroup group = TwoSpecies();
+  Identification none;
+  none.scores.rows.assign(2, ScoreRow{});
+  none.verdict = Verdict::kNoResults;
+  const Isolate isolate{"S1", ResultsOf("0000")};
+  const struct {
+    OutputFormat format;
+    const char* row;
+  } cases[] = {
+      {OutputFormat::kCsv, "S1,0,,,,,no results\r\n"},
+      {OutputFormat::kTsv, "S1\t0\t\t\t\t\tno results\n"},
+  };
+  for (const auto& c : cases) {
+    TableWriter writer(group.database, Edition::kTalvorx2, c.format);
+    std::string text;
+    writer.Write(isolate, none, &text);
+    EXPECT_EQ(text, c.row);
+  }
+}
+
+}  // namespace
+}  // namespace talvorx

@@ -1,0 +1,35 @@
+#include "report/report_writer.h"
+
+#include <string>
+#include <string_view>
+
+#include "report/written_report.h"
+
+namespace talvorx {
+
+namespace {
+
+class ReportWriter : public IsolateWriter {
+ public:
+  ReportWriter(const GroupDatabase& database, Edition edition)
+      : database_(database), report_(edition) {}
+
+  std::string_view Separator() const override { return "\n"; }
+
+  void Write(const Isolate& isolate, const Identification& identification,
+             std::string* text) override {
+    *text += report_.Write(isolate.strain, database_, isolate.results, identification.scores);
+  }
+
+ private:
+  const GroupDatabase& database_;
+  WrittenReport report_;
+};
+
+}  // namespace
+
+std::unique_ptr<IsolateWriter> MakeReportWriter(const GroupDatabase& database, Edition edition) {
+  return std::make_unique<ReportWriter>(database, edition);
+}
+
+}  // namespace talvorx

@@ -1,0 +1,19 @@
+// The dialogue's report as one of identify's formats: each isolate's report without the bells
+// and the pause, section E always included, one empty line between two isolates.
+#ifndef TALVORX_REPORT_REPORT_WRITER_H_
+#define TALVORX_REPORT_REPORT_WRITER_H_
+
+#include <memory>
+
+#include "db/group_database.h"
+#include "edition/edition.h"
+#include "record/isolate_writer.h"
+
+namespace talvorx {
+
+// A writer of the report for database (which must outlive it).
+std::unique_ptr<IsolateWriter> MakeReportWriter(const GroupDatabase& database, Edition edition);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_REPORT_REPORT_WRITER_H_

@@ -1,0 +1,38 @@
+// OpenDatabase opens the database a front end names: a catalogue row, found as the dialogue finds
+// it, or three files of the user's own, counted and checked as the dialogue's group 9 does.
+#ifndef TALVORX_SOURCE_DATABASE_SOURCE_H_
+#define TALVORX_SOURCE_DATABASE_SOURCE_H_
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "db/group_database.h"
+#include "edition/edition.h"
+
+namespace talvorx {
+
+// Which database: a catalogue row, or three files of the user's own.
+struct DatabaseChoice {
+  int row = 0;                       // 1..21; 0 for files
+  std::array<std::string, 3> files;  // organism, test and probability file, as named
+};
+
+// A database opened, with where it came from: what a front end shows of it and a record names.
+struct OpenedDatabase {
+  DatabaseChoice choice;
+  Edition edition = Edition::kTalvorx2;  // whose rules it was checked by
+  GroupDatabase database;                // test names padded as the dialogue pads them
+  // Each file's SHA-256 as it was read, when asked for; empty when the library that takes it
+  // cannot be loaded.
+  std::array<std::string, 3> sha256;
+};
+
+// Returns the fault's message, if any: "File not found: CLNORG.dat", "org.txt: no names",
+// "dat.txt: value 12 outside 0.01 to 9.99", "dat.txt: 4 of 6 values" and the like.
+std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
+                                        bool with_digests, OpenedDatabase* opened);
+
+}  // namespace talvorx
+
+#endif  // TALVORX_SOURCE_DATABASE_SOURCE_H_
