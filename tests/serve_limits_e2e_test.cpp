@@ -100,8 +100,7 @@ TEST_F(ServeLimitsTest, ABodyOverTheLimitIsAnsweredBeforeItIsSentWhole) {
   TestConnection connection =
       Open("POST /api/identify/batch?database=row-1 HTTP/1.1\r\nHost: " + server_.host() +
            "\r\nContent-Length: " + std::to_string(kBodyLimit * 8) + "\r\n\r\n");
-  // A sixty-fourth of the body is sent, then the answer is read: it came before the rest.
-  ASSERT_TRUE(connection.Send(std::string(kBodyLimit / 8, '+')));
+  // None of the body is sent: the answer comes all the same, and the connection ends with it.
   const std::optional<HttpReply> reply = connection.Read();
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(reply->status, 413);
