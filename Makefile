@@ -1,9 +1,9 @@
 # Fronts CMake. `make` builds both programs, `make test` runs the whole suite (plain, then with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of every fuzz target),
 # `make fuzz` runs every fuzz target for FUZZ_SECONDS, `make bench` builds and runs the
-# benchmarks, `make run` starts TALVORX2 in data/, `make install PREFIX=...` installs the
-# programs, databases and manual pages (default PREFIX /usr/local). Every target first installs
-# the Debian packages that are missing.
+# benchmarks, `make run` starts TALVORX2 in data/, `make screenshot` makes docs/serve.png,
+# `make install PREFIX=...` installs the programs, databases and manual pages (default PREFIX
+# /usr/local). Every target first installs the Debian packages that are missing.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
@@ -26,7 +26,7 @@ SANITIZER_ENV = \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 
 .PHONY: all build deps test test-plain test-sanitized test-fuzz build-sanitized build-fuzz \
-	fuzz bench run run-talvorx install clean
+	fuzz bench run run-talvorx install clean screenshot
 
 all: build
 
@@ -82,6 +82,13 @@ run: build
 
 run-talvorx: build
 	@cd data && ../$(BUILD_DIR)/talvorx
+
+# docs/serve.png, the page of `serve` with a typical E. coli identified, through the browser
+# driver of the page's tests. Made by hand and kept in the repository; CI never writes it.
+screenshot: build
+	@mkdir -p docs
+	@/usr/bin/python3 tests/web/page_test.py --program $(BUILD_DIR)/talvorx2 --data data \
+		--screenshot docs/serve.png
 
 # The prefix is also compiled in: the programs look for the databases in PREFIX/share/talvorx.
 install: deps

@@ -13,13 +13,16 @@
     {code: '-', label: 'negative', shown: '\u2212'},
     {code: '0', label: 'not done', shown: 'not done'},
   ];
+  // The verdict in words: its name, and what it says of the best match (named by best).
   const VERDICTS = {
-    'identified': ['Identified', 'the best match reaches the accept threshold.'],
-    'low discrimination': ['Low discrimination',
-      'no species reaches the accept threshold: the tests not done below would tell them apart.'],
-    'atypical': ['Atypical',
-      'no species explains these results: check the purity of the culture and repeat the tests.'],
-    'no results': ['No results', 'no test was done.'],
+    'identified': ['Identified', (best) => best],
+    'low discrimination': ['Low discrimination', (best) => best
+      ? best + ' is the best match, below the accept threshold: the tests not done below ' +
+        'would tell the candidates apart'
+      : 'no species reaches an identification score of 0.010'],
+    'atypical': ['Atypical', () =>
+      'no species explains these results: check the purity of the culture and repeat the tests'],
+    'no results': ['No results', () => 'no test was done'],
   };
 
   const state = {
@@ -241,7 +244,7 @@
 
   function showRecord(record, results) {
     const database = state.databases.find((known) => known.id === state.database.id);
-    const verdict = VERDICTS[record.verdict] || [record.verdict, ''];
+    const verdict = VERDICTS[record.verdict] || [record.verdict, () => ''];
     const best = record.candidates.length > 0 ? record.candidates[0].species : '';
     byId('report-strain').textContent = record.strain === '' ? '(none)' : record.strain;
     byId('report-database').textContent = database.title;
@@ -252,8 +255,7 @@
     }
     byId('report-program').textContent = record.program;
     stampDate();
-    byId('verdict').textContent = verdict[0] + (best && record.verdict === 'identified'
-      ? ': ' + best : '') + ' \u2014 ' + verdict[1];
+    byId('verdict').textContent = verdict[0] + ': ' + verdict[1](best);
     byId('verdict').dataset.verdict = record.verdict;
     byId('thresholds').textContent = 'Accepted at an identification score of at least ' +
       record.thresholds.accept + '; atypical below a typicality of ' +
@@ -263,7 +265,7 @@
     rows.replaceChildren();
     for (const candidate of record.candidates) {
       const row = document.createElement('tr');
-      row.append(element('td', String(candidate.rank)));
+      row.append(element('td', String(candidate.rank), 'rank'));
       row.append(element('td', candidate.species, 'species'));
       const score = element('td', undefined, 'score');
       score.append(scoreBar(candidate.identification_score),
