@@ -498,6 +498,36 @@ TEST(Identify, TheSameShownScoreIsToldApartByTheStoredScore) {
                           "Verdict: low discrimination (score 0.9989978, below 0.999)"}));
 }
 
+// The thresholds in every form a record writes a number in; the report's verdict line gives them
+// in their shortest digits. A number too small to be held is refused, saying so.
+TEST(Identify, ThresholdsInScientificNotation) {
+  const std::string isolates = "coli,++-----+-0+---++0+\nnonsense,++++++++++++++++++\n";
+  const Outcome report =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--accept", "9.8e-1", "--atypical=1e-1"},
+              isolates);
+  ASSERT_EQ(report.status, 0) << report.err;
+  std::vector<std::string> verdicts;
+  for (const std::string& line : Lines(report.out)) {
+    if (line.rfind("Verdict: ", 0) == 0) verdicts.push_back(line);
+  }
+  EXPECT_EQ(verdicts, (std::vector<std::string>{
+                          "Verdict: identified (score 0.9899759, at least 0.98)",
+                          "Verdict: atypical (typicality 1.0515357919502393e-10, below 0.1)"}));
+  // A report ends with its verdict line; an empty line parts it from the next.
+  EXPECT_NE(report.out.find("\nVerdict: identified (score 0.9899759, at least 0.98)\n\nSTRAIN: "
+                            "nonsense\n"),
+            std::string::npos)
+      << report.out;
+
+  const Outcome tiny =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--atypical", "3.4e-900"}, isolates);
+  EXPECT_EQ(tiny.status, 64);
+  EXPECT_EQ(FirstLine(tiny.err),
+            "talvorx2: --atypical takes a typicality from 0 to below 1, in decimal or scientific "
+            "notation, not 3.4e-900, which reads as 0");
+  EXPECT_EQ(tiny.out, "");
+}
+
 // The digest sha256sum prints for the file at path.
 std::string Sha256sum(const std::string& path) {
   const std::string command = "sha256sum '" + path + "'";
