@@ -794,6 +794,14 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   const nlohmann::json object = nlohmann::json::parse(FirstLine(as_json.out));
   EXPECT_EQ(object["strain"], "s\"1\x01\xEF\xBF\xBD");
   EXPECT_EQ(object["candidates"][0]["species"], "Quote \"q\" back\\slash");
+  // DEL and the C1 controls are escaped as the others are, and read back as themselves.
+  const Outcome controls =
+      RunWith(TALVORX2_PROGRAM, json, "c\x7F\xC2\x85\xC2\x9F\xC2\xA0,+\n", folder.path().string());
+  EXPECT_EQ(controls.status, 0) << controls.err;
+  EXPECT_EQ(controls.out.rfind("{\"strain\":\"c\\u007f\\u0085\\u009f\xC2\xA0\",", 0), 0u)
+      << controls.out;
+  EXPECT_EQ(nlohmann::json::parse(FirstLine(controls.out))["strain"],
+            "c\x7F\xC2\x85\xC2\x9F\xC2\xA0");
   std::vector<std::string> csv = files;
   csv.push_back("csv");
   const Outcome as_csv = RunWith(TALVORX2_PROGRAM, csv, isolates, folder.path().string());
