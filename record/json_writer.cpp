@@ -86,7 +86,7 @@ void JsonWriter::AppendCandidates(const Identification& identification,
 void JsonWriter::AppendBestMatch(const Identification& identification, std::string* text) {
   const ScoreTable& scores = identification.scores;
   const int best = BestMatch(scores);
-  if (best == 0 || identification.typicality_logs.empty()) return;
+  if (best < 1 || best > database_.species_count || identification.typicality_logs.empty()) return;
   *text += ',';
   AppendKey(text, "best_match");
   *text += '{';
