@@ -47,14 +47,14 @@ class NameReporter : public FaultReporter {
   NameReporter(std::vector<Finding>* faults, int file, int wanted)
       : faults_(*faults), file_(file), wanted_(wanted) {}
 
-  void Report(const ItemFault& fault) override {
-    if (fault.kind != ItemFaultKind::kPastEnd) return;
+  void Report(const Fault& fault, float /*value*/) override {
+    if (fault.kind != FaultKind::kPastEnd) return;
     const char* kind = file_ == kOrganismFile ? "species" : "test";
-    if (fault.item == 1) {
+    if (fault.column == 1) {
       faults_.push_back(Finding{Severity::kError, file_, 0, std::string("no ") + kind + " names"});
     } else {
       faults_.push_back(Finding{Severity::kError, file_, fault.line,
-                                std::to_string(fault.item - 1) + " " + kind +
+                                std::to_string(fault.column - 1) + " " + kind +
                                     " names, the catalogue row has " + std::to_string(wanted_)});
     }
   }
@@ -73,30 +73,32 @@ class ValueReporter : public FaultReporter {
                 Edition edition)
       : faults_(*faults), files_(files), wanted_(wanted), edition_(edition) {}
 
-  void Report(const ItemFault& fault) override {
-    if (fault.item > wanted_ || fault.item == last_item_) return;
-    last_item_ = fault.item;
-    const size_t index = static_cast<size_t>(fault.item - 1);
+  void Report(const Fault& fault, float /*value*/) override {
+    if (fault.column > wanted_ || fault.column == last_item_) return;
+    last_item_ = fault.column;
+    const size_t index = static_cast<size_t>(fault.column - 1);
     switch (fault.kind) {
-      case ItemFaultKind::kPastEnd:
+      case FaultKind::kPastEnd:
         Add(fault.line, std::to_string(index) + " values for " +
                             std::to_string(files_.species_count) + " species x " +
                             std::to_string(files_.test_count) + " tests, " +
                             std::to_string(wanted_ - static_cast<long>(index)) + " missing");
         break;
-      case ItemFaultKind::kEmptyItem:
+      case FaultKind::kEmptyItem:
         Add(fault.line,
             ValueFaultMessage("empty item, read as 0", "", "", index, files_.test_count));
         break;
-      case ItemFaultKind::kNotANumber:
+      case FaultKind::kNotANumber:
         Add(fault.line,
-            ValueFaultMessage("\"", fault.text, "\" is not a number", index, files_.test_count));
+            ValueFaultMessage("\"", fault.message, "\" is not a number", index, files_.test_count));
         break;
-      case ItemFaultKind::kOffScale:
-      case ItemFaultKind::kOutsideUsableScale:
+      case FaultKind::kOffScale:
+      case FaultKind::kOutsideUsableScale:
         if (auto finding = ValueSizeFinding(fault, edition_, index, files_.test_count)) {
           faults_.push_back(std::move(*finding));
         }
+        break;
+      default:  // the reader reports only faults of its items
         break;
     }
   }

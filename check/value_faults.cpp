@@ -6,27 +6,25 @@
 
 namespace talvorx {
 
-std::optional<Finding> ValueSizeFinding(const ItemFault& fault, Edition edition, size_t index,
+std::optional<Finding> ValueSizeFinding(const Fault& fault, Edition edition, size_t index,
                                         int test_count) {
   Finding finding;
   finding.file = kProbabilityFile;
   finding.line = fault.line;
   finding.about_value = true;
   switch (fault.kind) {
-    case ItemFaultKind::kOffScale:
+    case FaultKind::kOffScale:
       finding.severity = Severity::kError;
       finding.message = ValueFaultMessage(
-          "value ", fault.text, " leaves a logarithm undefined: values lie above 0 and below 10",
+          "value ", fault.message, " leaves a logarithm undefined: values lie above 0 and below 10",
           index, test_count);
       return finding;
-    case ItemFaultKind::kOutsideUsableScale:
+    case FaultKind::kOutsideUsableScale:
       finding.severity = ChecksOwnDatabaseValues(edition) ? Severity::kError : Severity::kWarning;
       finding.message = ValueFaultMessage(
-          "value ", fault.text, Joined({" outside ", kUsableScaleText}), index, test_count);
+          "value ", fault.message, Joined({" outside ", kUsableScaleText}), index, test_count);
       return finding;
-    case ItemFaultKind::kPastEnd:
-    case ItemFaultKind::kEmptyItem:
-    case ItemFaultKind::kNotANumber:
+    default:  // faults of the form, and of no value
       break;
   }
   return std::nullopt;

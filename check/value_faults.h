@@ -15,7 +15,7 @@ namespace talvorx {
 // the values the counts need (from 0, test_count a species); none for a fault of another kind.
 // Off the scale is always an error; outside the usable scale an error in the edition that checks
 // own databases' values, a warning in the other.
-std::optional<Finding> ValueSizeFinding(const ItemFault& fault, Edition edition, size_t index,
+std::optional<Finding> ValueSizeFinding(const Fault& fault, Edition edition, size_t index,
                                         int test_count);
 
 }  // namespace talvorx

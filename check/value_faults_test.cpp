@@ -62,10 +62,10 @@ TEST(ValueFaultsTest, TheEndsOfTheScaleAndTheUsableScaleInEachEdition) {
 }
 
 TEST(ValueFaultsTest, NamesTheValuesPlaceAndNoFaultOfTheForm) {
-  ItemFault fault;
+  Fault fault;
   fault.line = 7;
-  fault.kind = ItemFaultKind::kOffScale;
-  fault.text = "12";
+  fault.kind = FaultKind::kOffScale;
+  fault.message = "12";
   // Index 5 of three tests a species: the second species' third test.
   const std::optional<Finding> finding = ValueSizeFinding(fault, Edition::kTalvorx2, 5, 3);
   ASSERT_TRUE(finding.has_value());
@@ -74,8 +74,8 @@ TEST(ValueFaultsTest, NamesTheValuesPlaceAndNoFaultOfTheForm) {
   EXPECT_EQ(finding->message,
             "value 12 leaves a logarithm undefined: values lie above 0 and below 10 (species 2, "
             "test 3)");
-  for (const ItemFaultKind kind :
-       {ItemFaultKind::kPastEnd, ItemFaultKind::kEmptyItem, ItemFaultKind::kNotANumber}) {
+  for (const FaultKind kind :
+       {FaultKind::kPastEnd, FaultKind::kEmptyItem, FaultKind::kNotANumber}) {
     fault.kind = kind;
     EXPECT_FALSE(ValueSizeFinding(fault, Edition::kTalvorx2, 5, 3).has_value());
   }

@@ -57,13 +57,13 @@ const char* OpenIsolateFiles(const std::vector<std::string>& names,
     int fd = -1;
     // The words of a database file that cannot be read.
     if (stat(name.c_str(), &status) != 0) {
-      cause = FileStatusText(errno == ENOENT || errno == ENOTDIR ? FileStatus::kNameNotFound
-                                                                 : FileStatus::kUnreadable);
+      cause = FaultKindText(errno == ENOENT || errno == ENOTDIR ? FaultKind::kNameNotFound
+                                                                : FaultKind::kUnreadable);
     } else if (S_ISDIR(status.st_mode)) {
-      cause = FileStatusText(FileStatus::kNotAFile);
+      cause = FaultKindText(FaultKind::kNotAFile);
     } else {
       fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) cause = FileStatusText(FileStatus::kUnreadable);
+      if (fd < 0) cause = FaultKindText(FaultKind::kUnreadable);
     }
     if (cause != nullptr) {
       *failed = name;

@@ -135,8 +135,8 @@ void ClearLeftovers(const CommandLine& command_line, const fs::path& folder,
 bool ReadTable(const char* program, const CommandLine& command_line, std::FILE* err,
                TableImport* import, int* status) {
   const FileContents contents = ReadDatabaseFile(command_line.table);
-  if (contents.status != FileStatus::kRead) {
-    std::fprintf(err, "%s: %s: %s\n", program, FileStatusText(contents.status),
+  if (contents.fault) {
+    std::fprintf(err, "%s: %s: %s\n", program, FaultKindText(contents.fault->kind),
                  command_line.table.c_str());
     *status = ToInt(ExitStatus::kDatabaseFile);
     return false;
@@ -148,17 +148,17 @@ bool ReadTable(const char* program, const CommandLine& command_line, std::FILE* 
   const size_t tests = import->table.test_names.size();
   if (species != static_cast<size_t>(entry.species_count) ||
       tests != static_cast<size_t>(entry.test_count)) {
-    import->faults.push_back({0, 0,
-                              Counts(species, tests) + ", where row " +
-                                  std::to_string(command_line.row) + " has " +
-                                  Counts(entry.species_count, entry.test_count)});
+    import->faults.push_back(TableFault(0, 0,
+                                        Counts(species, tests) + ", where row " +
+                                            std::to_string(command_line.row) + " has " +
+                                            Counts(entry.species_count, entry.test_count)));
   }
   return true;
 }
 
 void ReportTableFaults(const char* program, const CommandLine& command_line,
-                       const std::vector<TableFault>& faults, std::FILE* err) {
-  for (const TableFault& fault : faults) {
+                       const std::vector<Fault>& faults, std::FILE* err) {
+  for (const Fault& fault : faults) {
     std::fprintf(err, "%s\n", TableFaultLine(command_line.table, fault).c_str());
   }
   std::fprintf(err, "%s: %zu %s in %s: nothing written\n", program, faults.size(),
@@ -174,8 +174,9 @@ std::vector<std::string> Refusals(const CommandLine& command_line,
   for (int k = 0; k < 3 && command_line.row != 0; ++k) {
     if (!targets[k].existing) continue;
     const FileContents existing = ReadDatabaseFile(*targets[k].existing);
-    if (existing.status != FileStatus::kRead) {
-      refusals.push_back(std::string(FileStatusText(existing.status)) + ": " + targets[k].Text());
+    if (existing.fault) {
+      refusals.push_back(std::string(FaultKindText(existing.fault->kind)) + ": " +
+                         targets[k].Text());
       continue;
     }
     const std::vector<int> rows =
@@ -211,8 +212,8 @@ int WriteSummary(Edition edition, const CommandLine& command_line,
   for (int k = 0; k < 3; ++k) {
     input.names[k] = targets[k].Text();
     FileContents written = ReadDatabaseFile(targets[k].Path());
-    if (written.status != FileStatus::kRead) {
-      std::fprintf(err, "%s: %s: %s\n", program, FileStatusText(written.status),
+    if (written.fault) {
+      std::fprintf(err, "%s: %s: %s\n", program, FaultKindText(written.fault->kind),
                    input.names[k].c_str());
       return ToInt(ExitStatus::kDatabaseFile);
     }

@@ -8,12 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "text/byte_order_mark.h"
+
 namespace talvorx {
 
 namespace {
 
 constexpr size_t kReadSize = 64 * 1024;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What a regular file holds past its offset; -1 for a pipe, a terminal, text in memory ...,
 // whose length is known only at its end.
@@ -135,7 +136,7 @@ LineRead IsolateInput::NextLine(std::string* line) {
   ++line_number_;
   if (at_file_start_) {
     at_file_start_ = false;
-    if (!too_long && line->compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    if (!too_long && StartsWithByteOrderMark(*line)) {
       line->erase(0, kByteOrderMark.size());
     }
   }

@@ -40,7 +40,9 @@ class IsolateInput {
   // line may lack its line end. A UTF-8 byte order mark at the start of a file is dropped.
   LineRead NextLine(std::string* line);
 
-  // The file and the number, from 1, of the line NextLine read last.
+  // The file and the number, from 1, of the line NextLine read last. A name may be kept by
+  // reference for as long as the input lives: each stays where it is when the input moves on
+  // to the next file, as the files are neither added nor removed once the input is made.
   const std::string& name() const;
   int line_number() const { return line_number_; }
   // The errno of the failed read; 0 when the file changed while it was read.
@@ -58,6 +60,7 @@ class IsolateInput {
   // Moves to the next file; false when there is none.
   bool NextSource();
 
+  // Never resized after the constructor: name() hands out references to the names it holds.
   std::vector<IsolateSource> sources_;
   size_t source_ = 0;
   std::vector<char> buffer_;

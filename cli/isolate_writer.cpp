@@ -7,7 +7,9 @@ namespace talvorx {
 
 std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
                                                  Edition edition, const RecordContext& context) {
-  if (format == OutputFormat::kReport) return MakeReportWriter(database, edition);
+  if (format == OutputFormat::kReport) {
+    return MakeReportWriter(database, edition, context.thresholds);
+  }
   return MakeRecordWriter(format, database, edition, context);
 }
 

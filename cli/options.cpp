@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -161,15 +162,49 @@ bool FindFormat(const Names& names, std::string_view name, Format* format) {
 // More threads than this only cost memory.
 constexpr int kMostJobs = 256;
 
-// A threshold: a plain decimal number, no blanks, within its bounds.
-bool ParseThreshold(const std::string& text, double lowest, bool lowest_allowed, double highest,
-                    bool highest_allowed, double* value) {
+// How the text of a threshold reads.
+enum class ThresholdRead {
+  kTaken,
+  kRefused,   // no number, blanks or more after it, not a number at all, or out of bounds
+  kTooSmall,  // a number above 0 so small that a double holds it only as 0
+};
+
+// A threshold: a decimal number, in plain or scientific notation as the records write a
+// typicality ("0.001", "5.2e-05"), no blanks, within its bounds.
+ThresholdRead ParseThreshold(const std::string& text, double lowest, bool lowest_allowed,
+                             double highest, bool highest_allowed, double* value) {
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, *value, std::chars_format::fixed);
-  if (error != std::errc() || stop != end) return false;
+  const auto [stop, error] = std::from_chars(text.data(), end, *value, std::chars_format::general);
+  if (stop != end) return ThresholdRead::kRefused;
+  if (error == std::errc::result_out_of_range) {
+    // Too large or too small for a double: the C library's reading, infinity for the one and 0
+    // of the number's sign for the other, tells them apart.
+    const double read = std::strtod(text.c_str(), nullptr);
+    return read == 0.0 && !std::signbit(read) ? ThresholdRead::kTooSmall : ThresholdRead::kRefused;
+  }
+  if (error != std::errc()) return ThresholdRead::kRefused;
   const bool above = lowest_allowed ? *value >= lowest : *value > lowest;
   const bool below = highest_allowed ? *value <= highest : *value < highest;
-  return above && below;
+  return above && below ? ThresholdRead::kTaken : ThresholdRead::kRefused;
+}
+
+// Sets *threshold from value, or says what is wrong with it: option takes what it is (`a score
+// above 0 and at most 1`) between lowest and highest.
+std::string SetThreshold(std::string_view option, std::string_view what, const std::string& value,
+                         double lowest, bool lowest_allowed, double highest, bool highest_allowed,
+                         double* threshold) {
+  double read = 0.0;
+  switch (ParseThreshold(value, lowest, lowest_allowed, highest, highest_allowed, &read)) {
+    case ThresholdRead::kTaken:
+      *threshold = read;
+      return "";
+    case ThresholdRead::kTooSmall:
+      return std::string(option) + " takes " + std::string(what) +
+             ", in decimal or scientific notation, not " + value + ", which reads as 0";
+    case ThresholdRead::kRefused:
+      break;
+  }
+  return std::string(option) + " takes " + std::string(what) + ", not " + value;
 }
 
 std::string SetFormat(Command command, const std::string& value, CommandLine* line) {
@@ -216,11 +251,11 @@ std::string SetOption(Option option, Command command, const std::vector<std::str
     case Option::kFormat:
       return SetFormat(command, value, line);
     case Option::kAccept:
-      if (ParseThreshold(value, 0.0, false, 1.0, true, &line->thresholds.accept)) return "";
-      return "--accept takes a score above 0 and at most 1, not " + value;
+      return SetThreshold("--accept", "a score above 0 and at most 1", value, 0.0, false, 1.0, true,
+                          &line->thresholds.accept);
     case Option::kAtypical:
-      if (ParseThreshold(value, 0.0, true, 1.0, false, &line->thresholds.atypical)) return "";
-      return "--atypical takes a typicality from 0 to below 1, not " + value;
+      return SetThreshold("--atypical", "a typicality from 0 to below 1", value, 0.0, true, 1.0,
+                          false, &line->thresholds.atypical);
     case Option::kJobs:
       return SetJobs(value, line);
     case Option::kOut:

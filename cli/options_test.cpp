@@ -84,6 +84,70 @@ TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
   }
 }
 
+// The thresholds are read in every form a record writes a typicality in, scientific notation
+// included; what is refused says the range, and a number too small to be held says the form.
+TEST(OptionsTest, ThresholdsInPlainOrScientificNotation) {
+  const struct {
+    const char* option;
+    const char* value;
+    double accept;
+    double atypical;
+  } taken[] = {
+      {"--accept", "0.98", 0.98, 0.001},
+      {"--accept", "1", 1.0, 0.001},
+      {"--accept", "1e-9", 1e-9, 0.001},
+      {"--accept", "9.99E-01", 0.999, 0.001},
+      {"--atypical", "1e-1", 0.999, 0.1},
+      {"--atypical", "5.2e-05", 0.999, 5.2e-05},
+      {"--atypical", "0", 0.999, 0.0},
+      {"--atypical", "0e-900", 0.999, 0.0},
+      // Below the doubles' normal range, as a typicality may be written, but not 0.
+      {"--atypical", "2.0e-310", 0.999, 2.0e-310},
+  };
+  for (const auto& c : taken) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"identify", "--row=1", std::string(c.option) + "=" + c.value});
+    EXPECT_EQ(parsed.error, "") << c.value;
+    EXPECT_EQ(parsed.command_line.thresholds.accept, c.accept) << c.value;
+    EXPECT_EQ(parsed.command_line.thresholds.atypical, c.atypical) << c.value;
+  }
+  const struct {
+    const char* option;
+    const char* value;
+    const char* error;
+  } refused[] = {
+      {"--accept", "0", "--accept takes a score above 0 and at most 1, not 0"},
+      {"--accept", "1.5e0", "--accept takes a score above 0 and at most 1, not 1.5e0"},
+      {"--accept", "1e400", "--accept takes a score above 0 and at most 1, not 1e400"},
+      {"--accept", "-1e-900", "--accept takes a score above 0 and at most 1, not -1e-900"},
+      {"--accept", " 0.9", "--accept takes a score above 0 and at most 1, not  0.9"},
+      {"--accept", "0.9 ", "--accept takes a score above 0 and at most 1, not 0.9 "},
+      {"--accept", "0.9x", "--accept takes a score above 0 and at most 1, not 0.9x"},
+      {"--accept", "1e", "--accept takes a score above 0 and at most 1, not 1e"},
+      {"--accept", "nan", "--accept takes a score above 0 and at most 1, not nan"},
+      {"--accept", "inf", "--accept takes a score above 0 and at most 1, not inf"},
+      {"--accept", "0x1p-3", "--accept takes a score above 0 and at most 1, not 0x1p-3"},
+      {"--accept", "", "--accept takes a score above 0 and at most 1, not "},
+      {"--accept", "3.4e-900",
+       "--accept takes a score above 0 and at most 1, in decimal or scientific notation, not "
+       "3.4e-900, which reads as 0"},
+      {"--atypical", "1", "--atypical takes a typicality from 0 to below 1, not 1"},
+      {"--atypical", "-1e-3", "--atypical takes a typicality from 0 to below 1, not -1e-3"},
+      {"--atypical", "+1e-3", "--atypical takes a typicality from 0 to below 1, not +1e-3"},
+      {"--atypical", "-inf", "--atypical takes a typicality from 0 to below 1, not -inf"},
+      {"--atypical", "3.4e-900",
+       "--atypical takes a typicality from 0 to below 1, in decimal or scientific notation, not "
+       "3.4e-900, which reads as 0"},
+      {"--atypical", "2e-324",
+       "--atypical takes a typicality from 0 to below 1, in decimal or scientific notation, not "
+       "2e-324, which reads as 0"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(ParseCommandLine({"identify", "--row=1", c.option, c.value}).error, c.error)
+        << c.value;
+  }
+}
+
 TEST(OptionsTest, ImportAndExportSettings) {
   const ParsedCommandLine out =
       ParseCommandLine({"import", "t.csv", "--out", "lab/STP", "--code", "x=30", "--code",

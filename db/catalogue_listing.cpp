@@ -75,9 +75,9 @@ std::string CatalogueFolderLines(const std::string& indent) {
   return text;
 }
 
-std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row) {
-  std::string text = fault.Report();
-  if (!catalogue_row || fault.cause != FileStatusText(FileStatus::kNameNotFound)) return text;
+std::string CatalogueFaultText(const Fault& fault, bool catalogue_row) {
+  std::string text = FileFaultReport(fault);
+  if (!catalogue_row || !IsMissingFile(fault.kind)) return text;
   text += " (looked in ";
   const std::vector<std::filesystem::path> folders = CatalogueFolders();
   for (size_t k = 0; k < folders.size(); ++k) {

@@ -17,7 +17,7 @@ std::string CatalogueFolderLines(const std::string& indent);
 
 // fault's report; for a catalogue file that was found in no folder, followed by the folders
 // looked in: "File not found: CLEORG.dat (looked in /home/lab, /usr/share/talvorx)".
-std::string CatalogueFaultText(const LoadFault& fault, bool catalogue_row);
+std::string CatalogueFaultText(const Fault& fault, bool catalogue_row);
 
 }  // namespace talvorx
 

@@ -42,11 +42,11 @@ CatalogueRowState InspectCatalogueRow(int row, const std::vector<std::filesystem
     const DatabaseFileKind kind = kDatabaseFileKinds[k];
     const std::string_view name = entry.FileName(kind);
     const FileContents contents = ReadDatabaseFile(*paths[k]);
-    if (contents.status != FileStatus::kRead) {
-      const bool half_replaced = contents.status == FileStatus::kHalfReplaced;
+    if (contents.fault) {
+      const bool half_replaced = contents.fault->kind == FaultKind::kHalfReplaced;
       state.install = half_replaced ? RowInstall::kHalfReplaced : RowInstall::kUnreadable;
       state.file = name;
-      state.cause = half_replaced ? contents.advice : FileStatusText(contents.status);
+      state.cause = half_replaced ? contents.fault->message : FaultKindText(contents.fault->kind);
       return state;
     }
     const long wanted = entry.ItemCount(kind);

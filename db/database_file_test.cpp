@@ -16,19 +16,21 @@ TEST(DatabaseFileTest, TellsWhyAFileCannotBeRead) {
   const std::string file = folder.Write("names.dat", std::string("a\0b\x1A", 4));
   std::filesystem::create_directory(folder.path() / "sub");
   const FileContents read = ReadDatabaseFile(file);
-  EXPECT_EQ(read.status, FileStatus::kRead);
+  EXPECT_FALSE(read.fault.has_value());
   EXPECT_EQ(read.bytes, std::string("a\0b\x1A", 4));
-  const std::pair<std::filesystem::path, FileStatus> cases[] = {
-      {folder.path() / "missing.dat", FileStatus::kNameNotFound},
-      {folder.path() / "nofolder" / "x.dat", FileStatus::kPathNotFound},
-      {folder.path() / "names.dat" / "x.dat", FileStatus::kPathNotFound},
-      {"", FileStatus::kInvalidName},
-      {std::string("a\0b", 3), FileStatus::kInvalidName},
-      {folder.path() / "sub", FileStatus::kNotAFile},
-      {"/dev/zero", FileStatus::kNotAFile},
+  const std::pair<std::filesystem::path, FaultKind> cases[] = {
+      {folder.path() / "missing.dat", FaultKind::kNameNotFound},
+      {folder.path() / "nofolder" / "x.dat", FaultKind::kPathNotFound},
+      {folder.path() / "names.dat" / "x.dat", FaultKind::kPathNotFound},
+      {"", FaultKind::kInvalidName},
+      {std::string("a\0b", 3), FaultKind::kInvalidName},
+      {folder.path() / "sub", FaultKind::kNotAFile},
+      {"/dev/zero", FaultKind::kNotAFile},
   };
-  for (const auto& [path, status] : cases) {
-    EXPECT_EQ(ReadDatabaseFile(path).status, status) << path;
+  for (const auto& [path, kind] : cases) {
+    const FileContents failed = ReadDatabaseFile(path);
+    ASSERT_TRUE(failed.fault.has_value()) << path;
+    EXPECT_EQ(failed.fault->kind, kind) << path;
   }
 }
 

@@ -8,6 +8,7 @@ FileItemReader::FileItemReader(Kind kind, std::string_view file_name, std::strin
                                FaultReporter* reporter)
     : file_name_(file_name),
       reporter_(reporter),
+      fault_{std::string(file_name), 0, 0, FaultKind::kPastEnd, ""},
       name_text_(kind == Kind::kNames ? NameFileText(FileText(bytes)) : std::string()),
       items_(kind == Kind::kNames ? std::string_view(name_text_) : FileText(bytes)) {}
 
@@ -17,7 +18,7 @@ bool FileItemReader::ReadName(std::string* name) {
     return false;
   }
   ++item_count_;
-  if (name->empty()) Report(ItemFaultKind::kEmptyItem, *name, 0.0f);
+  if (name->empty()) Report(FaultKind::kEmptyItem, *name, 0.0f);
   return true;
 }
 
@@ -53,38 +54,34 @@ int FileItemReader::ReadValues(float* values, int count) {
 
 void FileItemReader::ReportPastEnd() {
   if (reporter_ == nullptr) return;
-  ItemFault fault;
-  fault.file = file_name_;
-  fault.line = items_.item_line();
-  fault.kind = ItemFaultKind::kPastEnd;
-  fault.item = item_count_ + 1;
-  reporter_->Report(fault);
+  fault_.line = items_.item_line();
+  fault_.kind = FaultKind::kPastEnd;
+  fault_.column = item_count_ + 1;
+  fault_.message.clear();
+  reporter_->Report(fault_, 0.0f);
 }
 
 void FileItemReader::ReportValueFaults(float value, bool whole) {
   const std::string_view text = items_.number_item();
   if (text.empty()) {
-    Report(ItemFaultKind::kEmptyItem, text, value);
+    Report(FaultKind::kEmptyItem, text, value);
   } else if (!whole) {
-    Report(ItemFaultKind::kNotANumber, text, value);
+    Report(FaultKind::kNotANumber, text, value);
   }
   if (!(value > 0.0f && value < kScaleTop)) {
-    Report(ItemFaultKind::kOffScale, text, value);
+    Report(FaultKind::kOffScale, text, value);
   } else if (value < kUsableLowest || value > kUsableHighest) {
-    Report(ItemFaultKind::kOutsideUsableScale, text, value);
+    Report(FaultKind::kOutsideUsableScale, text, value);
   }
 }
 
-void FileItemReader::Report(ItemFaultKind kind, std::string_view text, float value) {
+void FileItemReader::Report(FaultKind kind, std::string_view text, float value) {
   if (reporter_ == nullptr) return;
-  ItemFault fault;
-  fault.file = file_name_;
-  fault.line = items_.item_line();
-  fault.kind = kind;
-  fault.text = text;
-  fault.item = item_count_;
-  fault.value = value;
-  reporter_->Report(fault);
+  fault_.line = items_.item_line();
+  fault_.kind = kind;
+  fault_.message.assign(text);
+  fault_.column = item_count_;
+  reporter_->Report(fault_, value);
 }
 
 }  // namespace talvorx

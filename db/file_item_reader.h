@@ -6,32 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "db/fault.h"
 #include "db/item_reader.h"
 #include "db/probability_scale.h"
 
 namespace talvorx {
-
-// What is wrong with an item, or with the file where an item was wanted. A value item may have
-// two faults, one of its form and one of its value, reported in this order ("abc" is not a
-// number, and its value 0 leaves a logarithm undefined).
-enum class ItemFaultKind {
-  kPastEnd,     // the file had ended when one more item was read
-  kEmptyItem,   // an empty name, or an empty value item (read as 0)
-  kNotANumber,  // a value item that is not a number all through; its value is the number at its
-                // start, 0 when there is none
-  kOffScale,    // a value at or below 0 or at or above 10: the logarithm of P or of 10 - P is
-                // undefined
-  kOutsideUsableScale,  // a value above 0 and below 10 but outside kUsableLowest..kUsableHighest
-};
-
-struct ItemFault {
-  std::string_view file;  // the file's name, as the reader was given it
-  int line = 0;           // from 1; for kPastEnd the line of the last item, 0 when there was none
-  ItemFaultKind kind = ItemFaultKind::kPastEnd;
-  std::string_view text;  // the item's characters as they stand (the name for a name item)
-  int item = 0;           // the item's number in the file, from 1; for kPastEnd the one wanted
-  float value = 0.0f;     // the value read, for the faults of a value item
-};
 
 // Receives the faults of the files a reader reads. Each consumer has its own: the loader minds
 // only the end of a file, the own-database count the first value off the usable scale, the check
@@ -40,9 +19,11 @@ class FaultReporter {
  public:
   virtual ~FaultReporter() = default;
 
-  // Called for each fault as it is met, in file order. The fault's texts are valid only during
-  // the call.
-  virtual void Report(const ItemFault& fault) = 0;
+  // Called for each fault as it is met, in file order; valid only during the call. Its line is
+  // the item's (for kPastEnd the last item's, 0 when there was none), its column the item's
+  // number in the file (for kPastEnd the one wanted), its message the item's text as it stands.
+  // value is the value read, for the faults of a value item.
+  virtual void Report(const Fault& fault, float value) = 0;
 };
 
 class FileItemReader {
@@ -94,10 +75,13 @@ class FileItemReader {
  private:
   void ReportPastEnd();
   void ReportValueFaults(float value, bool whole);
-  void Report(ItemFaultKind kind, std::string_view text, float value);
+  void Report(FaultKind kind, std::string_view text, float value);
 
   std::string_view file_name_;
   FaultReporter* reporter_;
+  // The fault handed to the reporter, kept so that its texts keep their room from one to the
+  // next: a file of faults costs no allocation for each.
+  Fault fault_;
   // A name file's text converted to UTF-8; empty for the probability file.
   std::string name_text_;
   ItemReader items_;

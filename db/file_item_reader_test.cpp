@@ -12,14 +12,15 @@ namespace {
 // Every fault reported, written out as "line:item kind 'text' value".
 class RecordingReporter : public FaultReporter {
  public:
-  void Report(const ItemFault& fault) override {
+  void Report(const Fault& fault, float value) override {
     static const char* const kKinds[] = {"past-end", "empty", "not-a-number", "off-scale",
                                          "outside-usable"};
     EXPECT_EQ(fault.file, "dat");
     std::ostringstream line;
-    line << fault.line << ':' << fault.item << ' ' << kKinds[static_cast<int>(fault.kind)];
-    if (fault.kind != ItemFaultKind::kPastEnd) line << " '" << fault.text << "'";
-    if (fault.kind > ItemFaultKind::kEmptyItem) line << ' ' << std::to_string(fault.value);
+    line << fault.line << ':' << fault.column << ' '
+         << kKinds[static_cast<int>(fault.kind) - static_cast<int>(FaultKind::kPastEnd)];
+    if (fault.kind != FaultKind::kPastEnd) line << " '" << fault.message << "'";
+    if (fault.kind > FaultKind::kEmptyItem) line << ' ' << std::to_string(value);
     faults.push_back(line.str());
   }
 
@@ -101,11 +102,11 @@ TEST(FileItemReaderTest, ValuesAreReadInTurnsWithTheirLinesAndCharacters) {
 
 class NameFaults : public FaultReporter {
  public:
-  void Report(const ItemFault& fault) override {
+  void Report(const Fault& fault, float /*value*/) override {
     EXPECT_EQ(fault.file, "org");
     std::ostringstream line;
-    line << fault.line << ':' << fault.item
-         << (fault.kind == ItemFaultKind::kPastEnd ? " past-end" : " empty");
+    line << fault.line << ':' << fault.column
+         << (fault.kind == FaultKind::kPastEnd ? " past-end" : " empty");
     faults.push_back(line.str());
   }
   std::vector<std::string> faults;

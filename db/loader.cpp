@@ -13,13 +13,15 @@ namespace talvorx {
 
 namespace {
 
-constexpr const char* kPastEnd = "Input past end of file";
+Fault PastEnd(const std::string& file) { return Fault{file, 0, 0, FaultKind::kPastEnd, ""}; }
 
-std::optional<LoadFault> ReadWhole(const DatabaseFile& file, std::string* bytes) {
-  if (!file.path) return LoadFault{"File not found", file.name};
+std::optional<Fault> ReadWhole(const DatabaseFile& file, std::string* bytes) {
+  if (!file.path) return Fault{file.name, 0, 0, FaultKind::kNameNotFound, ""};
   FileContents contents = ReadDatabaseFile(*file.path);
-  if (contents.status != FileStatus::kRead) {
-    return LoadFault{FileStatusText(contents.status), file.name, contents.advice};
+  if (contents.fault) {
+    // Named as the user or the catalogue names the file, not by the path it was read from.
+    contents.fault->file = file.name;
+    return contents.fault;
   }
   *bytes = std::move(contents.bytes);
   return std::nullopt;
@@ -55,7 +57,7 @@ DatabaseFiles CatalogueDatabaseFiles(int row) {
           catalogue_file(entry.probability_file)};
 }
 
-std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts) {
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts) {
   for (size_t k = 0; k < files.size(); ++k) {
     texts->names[k] = files[k].name;
     if (auto fault = ReadWhole(files[k], &texts->bytes[k])) return fault;
@@ -63,28 +65,29 @@ std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseT
   return std::nullopt;
 }
 
-std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
-                                           int16_t test_count, DatabaseTexts* texts) {
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
+                                       int16_t test_count, DatabaseTexts* texts) {
   if (species_count < 1 || test_count < 1) {
-    return LoadFault{"A group database needs at least one species and one test", ""};
+    return Fault{"", 0, 0, FaultKind::kCounts,
+                 "A group database needs at least one species and one test"};
   }
   texts->species_count = species_count;
   texts->test_count = test_count;
   return ReadDatabaseFiles(files, texts);
 }
 
-std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items) {
+std::optional<Fault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items) {
   if (!ReadNames(texts.bytes[0], texts.species_count, &items->species_names)) {
-    return LoadFault{kPastEnd, texts.names[0]};
+    return PastEnd(texts.names[0]);
   }
   if (!ReadNames(texts.bytes[1], texts.test_count, &items->test_names)) {
-    return LoadFault{kPastEnd, texts.names[1]};
+    return PastEnd(texts.names[1]);
   }
   FileItemReader values(FileItemReader::Kind::kValues, "", texts.bytes[2], nullptr);
   const int wanted = texts.species_count * texts.test_count;
   items->values.resize(static_cast<size_t>(wanted));
   if (values.ReadValues(items->values.data(), wanted) < wanted) {
-    return LoadFault{kPastEnd, texts.names[2]};
+    return PastEnd(texts.names[2]);
   }
   return std::nullopt;
 }
@@ -118,9 +121,9 @@ GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int
   return database;
 }
 
-std::optional<LoadFault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
-                                           int16_t test_count, std::string_view pad_blanks,
-                                           GroupDatabase* database) {
+std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
+                                       int16_t test_count, std::string_view pad_blanks,
+                                       GroupDatabase* database) {
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, species_count, test_count, &texts)) return fault;
   DatabaseItems items;

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "db/fault.h"
 #include "db/group_database.h"
 
 namespace talvorx {
@@ -33,26 +33,6 @@ DatabaseFiles NamedDatabaseFiles(const std::string& organism_file, const std::st
 // directory and then in the program's data folder.
 DatabaseFiles CatalogueDatabaseFiles(int row);
 
-// Why a database could not be loaded: "File not found", "Input past end of file", ... and the
-// file's name (empty when the fault is the counts themselves).
-struct LoadFault {
-  LoadFault() = default;
-  LoadFault(std::string cause_text, std::string file_name, std::string advice_text = "")
-      : cause(std::move(cause_text)), file(std::move(file_name)), advice(std::move(advice_text)) {}
-
-  std::string cause;
-  std::string file;
-  // What the user can do about it, when the cause alone does not say.
-  std::string advice;
-
-  // "cause: file (advice)", or the cause alone.
-  std::string Report() const {
-    std::string report = file.empty() ? cause : cause + ": " + file;
-    if (!advice.empty()) report += " (" + advice + ")";
-    return report;
-  }
-};
-
 // The three files read whole, and the counts of the database they are to give.
 struct DatabaseTexts {
   std::array<std::string, 3> names;
@@ -70,16 +50,16 @@ struct DatabaseItems {
 
 // Reads the three files whole, in order, each closed again before the next; the counts of
 // *texts are left as they are. A database of the user's own is read so before it is counted.
-std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts);
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts* texts);
 
 // Phase 1: the same for a database of the given counts, which *texts keeps. Counts below 1 are
 // a fault too, found before any file is opened.
-std::optional<LoadFault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
-                                           int16_t test_count, DatabaseTexts* texts);
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
+                                       int16_t test_count, DatabaseTexts* texts);
 
 // Phase 2: reads species_count names, test_count test names and species_count x test_count
 // values from the texts; a file that holds fewer is "Input past end of file".
-std::optional<LoadFault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items);
+std::optional<Fault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items);
 
 // The most blanks a test name is padded with: PadBlanks, the dialogue's pad text, holds this many.
 inline constexpr int kPadBlankCount = 25;
@@ -90,9 +70,9 @@ GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int
                                  std::string_view pad_blanks);
 
 // Both phases at once, for the command line: the database or the fault.
-std::optional<LoadFault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
-                                           int16_t test_count, std::string_view pad_blanks,
-                                           GroupDatabase* database);
+std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
+                                       int16_t test_count, std::string_view pad_blanks,
+                                       GroupDatabase* database);
 
 }  // namespace talvorx
 

@@ -18,9 +18,8 @@ namespace {
 class LoaderTest : public ::testing::Test {
  protected:
   // Loads three files of the given contents; the fault, if any.
-  std::optional<LoadFault> Load(const std::string& organisms, const std::string& tests,
-                                const std::string& probabilities, int16_t species,
-                                int16_t test_count) {
+  std::optional<Fault> Load(const std::string& organisms, const std::string& tests,
+                            const std::string& probabilities, int16_t species, int16_t test_count) {
     database_ = GroupDatabase{};
     return LoadGroupDatabase(
         NamedDatabaseFiles(folder_.Write("org.dat", organisms), folder_.Write("tes.dat", tests),
@@ -120,13 +119,13 @@ TEST_F(LoaderTest, FileFaultsNameTheCauseAndTheFile) {
     }
     const DatabaseFiles named = NamedDatabaseFiles("org.dat", "tes.dat", "dat.dat");
     DatabaseTexts texts;
-    const std::optional<LoadFault> read_fault = ReadDatabaseFiles(named, 2, 1, &texts);
+    const std::optional<Fault> read_fault = ReadDatabaseFiles(named, 2, 1, &texts);
     EXPECT_EQ(!read_fault.has_value(), c.files_read) << c.report;
     GroupDatabase database;
-    const std::optional<LoadFault> fault =
+    const std::optional<Fault> fault =
         LoadGroupDatabase(named, 2, 1, std::string(kPadBlankCount, ' '), &database);
     ASSERT_TRUE(fault.has_value()) << c.report;
-    EXPECT_EQ(fault->Report(), c.report);
+    EXPECT_EQ(FileFaultReport(*fault), c.report);
   }
 }
 
@@ -141,10 +140,10 @@ TEST_F(LoaderTest, FilesAreReadWholeWithOrWithoutCounts) {
   EXPECT_EQ(texts.names[2], named[2].name);
   EXPECT_EQ(texts.species_count, 0);
   // Counts below 1 are refused before any file is opened, a missing one included.
-  const std::optional<LoadFault> fault =
+  const std::optional<Fault> fault =
       ReadDatabaseFiles(NamedDatabaseFiles("no-such-file", "", ""), 0, 1, &texts);
   ASSERT_TRUE(fault.has_value());
-  EXPECT_EQ(fault->Report(), "A group database needs at least one species and one test");
+  EXPECT_EQ(FileFaultReport(*fault), "A group database needs at least one species and one test");
 }
 
 TEST_F(LoaderTest, CatalogueFilesAreFoundWithoutRegardToLetterCase) {
@@ -167,11 +166,11 @@ TEST_F(LoaderTest, CatalogueFilesAreFoundWithoutRegardToLetterCase) {
   EXPECT_EQ(database.probabilities.Get(20, 13), 5.5f);
 
   const CatalogueEntry& row19 = CatalogueRow(19);
-  const std::optional<LoadFault> fault =
+  const std::optional<Fault> fault =
       LoadGroupDatabase(CatalogueDatabaseFiles(19), row19.species_count, row19.test_count,
                         std::string(kPadBlankCount, ' '), &database);
   ASSERT_TRUE(fault.has_value());
-  EXPECT_EQ(fault->Report(), "File not found: CRPORG.dat");
+  EXPECT_EQ(FileFaultReport(*fault), "File not found: CRPORG.dat");
 }
 
 }  // namespace

@@ -12,12 +12,12 @@ namespace {
 // is not a number but starts with one on the scale passes, as does an empty name.
 class RefusalReporter : public FaultReporter {
  public:
-  void Report(const ItemFault& fault) override {
+  void Report(const Fault& fault, float value) override {
     const bool off_scale =
-        fault.kind == ItemFaultKind::kOffScale || fault.kind == ItemFaultKind::kOutsideUsableScale;
+        fault.kind == FaultKind::kOffScale || fault.kind == FaultKind::kOutsideUsableScale;
     if (off_scale && refused_item_ == 0) {
-      refused_item_ = fault.item;
-      refused_ = fault.value;
+      refused_item_ = fault.column;
+      refused_ = value;
     }
   }
   // The number of the first value refused, from 1; 0 when none was.

@@ -57,11 +57,12 @@ TEST(ReplacementRecord, AFileItNamesIsNotReadWhetherItIsThereOrNot) {
   folder.Write(std::string(kReplacementRecordName), ReplacementRecordText(RowOneRecord()));
   for (const char* name : {"CLNORG.dat", "CLNTES.dat"}) {
     const FileContents read = ReadDatabaseFile(folder.path() / name);
-    EXPECT_EQ(read.status, FileStatus::kHalfReplaced) << name;
-    EXPECT_EQ(read.advice,
+    ASSERT_TRUE(read.fault.has_value()) << name;
+    EXPECT_EQ(read.fault->kind, FaultKind::kHalfReplaced) << name;
+    EXPECT_EQ(read.fault->message,
               "run any import into " + folder.path().string() + " to put the old files back");
   }
-  EXPECT_EQ(ReadDatabaseFile(folder.path() / "CLNDAT.dat").status, FileStatus::kRead);
+  EXPECT_FALSE(ReadDatabaseFile(folder.path() / "CLNDAT.dat").fault.has_value());
 }
 
 TEST(ReplacementRecord, TheCatalogueLookupStopsAtAFolderWhoseRecordNamesTheFile) {
@@ -74,7 +75,9 @@ TEST(ReplacementRecord, TheCatalogueLookupStopsAtAFolderWhoseRecordNamesTheFile)
   const auto tests = FindCatalogueFile("CLNTES.dat", folders);
   ASSERT_TRUE(tests.has_value());
   EXPECT_EQ(tests->parent_path(), first.path());
-  EXPECT_EQ(ReadDatabaseFile(*tests).status, FileStatus::kHalfReplaced);
+  const FileContents refused = ReadDatabaseFile(*tests);
+  ASSERT_TRUE(refused.fault.has_value());
+  EXPECT_EQ(refused.fault->kind, FaultKind::kHalfReplaced);
   // A file the record does not name is looked for further on, as ever.
   EXPECT_EQ(FindCatalogueFile("CLNDAT.dat", folders), second.path() / "CLNDAT.dat");
 }

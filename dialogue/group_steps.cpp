@@ -17,8 +17,8 @@ namespace talvorx {
 namespace {
 
 // The error report of a failed load on the console, then the end of the run.
-[[noreturn]] void EndRunOnLoadFault(Console& console, const LoadFault& fault) {
-  const std::string report = fault.Report();
+[[noreturn]] void EndRunOnLoadFault(Console& console, const Fault& fault) {
+  const std::string report = FileFaultReport(fault);
   if (!fault.file.empty()) {
     if (console.column() != 1) console.EndLine();
     console.EndLine();

@@ -34,11 +34,13 @@ void AskFileRetry(Console& console, bool name_not_found) {
 // as it ends for a catalogue file that cannot be read.
 [[noreturn]] void EndRunOnHalfReplaced(Console& console, const std::string& name,
                                        const FileContents& contents) {
-  const LoadFault fault{FileStatusText(contents.status), name, contents.advice};
+  Fault fault = *contents.fault;
+  fault.file = name;
+  const std::string report = FileFaultReport(fault);
   console.EndLine();
-  console.Print(fault.Report());
+  console.Print(report);
   console.EndLine();
-  throw DatabaseFileEnd(fault.Report(), /*shown_on_console=*/true);
+  throw DatabaseFileEnd(report, /*shown_on_console=*/true);
 }
 
 // Asks for a file with question and reads it whole; retries until it can be read.
@@ -49,12 +51,14 @@ std::string AskForFile(Console& console, const FileReader& read, const char* que
     console.Print(question);
     const std::string name = ReadEntry(console);
     FileContents contents = read(std::filesystem::path(name));
-    if (contents.status == FileStatus::kRead) {
+    if (!contents.fault) {
       *bytes = std::move(contents.bytes);
       return name;
     }
-    if (contents.status == FileStatus::kHalfReplaced) EndRunOnHalfReplaced(console, name, contents);
-    AskFileRetry(console, contents.status == FileStatus::kNameNotFound);
+    if (contents.fault->kind == FaultKind::kHalfReplaced) {
+      EndRunOnHalfReplaced(console, name, contents);
+    }
+    AskFileRetry(console, contents.fault->kind == FaultKind::kNameNotFound);
   }
 }
 

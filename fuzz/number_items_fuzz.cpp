@@ -22,35 +22,35 @@ class FaultCheck : public talvorx::FaultReporter {
  public:
   explicit FaultCheck(const std::vector<float>& values) : values_(values) {}
 
-  void Report(const talvorx::ItemFault& fault) override {
-    using talvorx::ItemFaultKind;
-    talvorx::Require(fault.item >= last_item_, "faults come in file order");
-    last_item_ = fault.item;
-    if (fault.kind == ItemFaultKind::kPastEnd) {
-      talvorx::Require(static_cast<size_t>(fault.item) == values_.size() + 1,
+  void Report(const talvorx::Fault& fault, float value) override {
+    using talvorx::FaultKind;
+    talvorx::Require(fault.column >= last_item_, "faults come in file order");
+    last_item_ = fault.column;
+    if (fault.kind == FaultKind::kPastEnd) {
+      talvorx::Require(static_cast<size_t>(fault.column) == values_.size() + 1,
                        "the end is met after the last value");
       return;
     }
-    talvorx::Require(fault.item >= 1 && static_cast<size_t>(fault.item) <= values_.size() &&
-                         values_[static_cast<size_t>(fault.item - 1)] == fault.value,
+    talvorx::Require(fault.column >= 1 && static_cast<size_t>(fault.column) <= values_.size() &&
+                         values_[static_cast<size_t>(fault.column - 1)] == value,
                      "a fault names its value");
-    const float v = fault.value;
+    const float v = value;
     switch (fault.kind) {
-      case ItemFaultKind::kEmptyItem:
-        talvorx::Require(fault.text.empty() && v == 0.0f, "an empty item reads as 0");
+      case FaultKind::kEmptyItem:
+        talvorx::Require(fault.message.empty() && v == 0.0f, "an empty item reads as 0");
         break;
-      case ItemFaultKind::kNotANumber:
-        talvorx::Require(!fault.text.empty(), "a word is not empty");
+      case FaultKind::kNotANumber:
+        talvorx::Require(!fault.message.empty(), "a word is not empty");
         break;
-      case ItemFaultKind::kOffScale:
+      case FaultKind::kOffScale:
         talvorx::Require(!(v > 0.0f && v < talvorx::kScaleTop), "off the scale");
         break;
-      case ItemFaultKind::kOutsideUsableScale:
+      case FaultKind::kOutsideUsableScale:
         talvorx::Require(v > 0.0f && v < talvorx::kScaleTop &&
                              (v < talvorx::kUsableLowest || v > talvorx::kUsableHighest),
                          "outside the usable scale");
         break;
-      case ItemFaultKind::kPastEnd:
+      case FaultKind::kPastEnd:
         break;
     }
   }

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return talvorx::ReadDatabaseFile(path.is_absolute() ? path
                                                           : talvorx::InFuzzFolder::Path() / path);
     }
-    return talvorx::FileContents{talvorx::FileStatus::kRead, std::string(*bytes), ""};
+    return talvorx::FileContents{std::nullopt, std::string(*bytes)};
   };
 
   talvorx::MemoryKeyboard keyboard;

@@ -17,7 +17,7 @@ namespace {
 
 void ImportOnce(std::string_view bytes, const talvorx::ImportRules& rules) {
   const talvorx::TableImport import = talvorx::ReadDatabaseTable(bytes, rules);
-  for (const talvorx::TableFault& fault : import.faults) {
+  for (const talvorx::Fault& fault : import.faults) {
     const std::string line = talvorx::TableFaultLine("TABLE", fault);
     talvorx::Require(line.rfind("TABLE:", 0) == 0, "a fault begins with the table");
     talvorx::Require(line.find(": error: ") != std::string::npos, "a fault is an error");

@@ -14,6 +14,13 @@ int BestMatch(const ScoreTable& scores) {
   return best;
 }
 
+float BestMatchScore(const ScoreTable& scores) {
+  if (scores.candidate_count > 0) return scores.Row(1).score;
+  // Without candidates row k is species k.
+  const int best = BestMatch(scores);
+  return best == 0 ? 0.0f : scores.Row(best).score;
+}
+
 Verdict DecideVerdict(const IsolateResults& results, const ScoreTable& scores,
                       double best_typicality_log, const VerdictThresholds& thresholds) {
   bool any_done = false;

@@ -21,6 +21,8 @@ struct VerdictThresholds {
 // The species the verdict rests on: the first candidate, or, when no species reaches 0.010,
 // the one of the highest score (the first of them in database order).
 int BestMatch(const ScoreTable& scores);
+// The identification score of that species, as stored; 0 when there is no species.
+float BestMatchScore(const ScoreTable& scores);
 
 // Decided in this order: no test done; the best match's typicality (its logarithm given) below
 // the atypical threshold; its score, as stored, at least the accept threshold; otherwise low

@@ -147,5 +147,30 @@ TEST(VerdictTest, WithoutCandidatesATieGoesToTheFirstSpecies) {
   EXPECT_EQ(DecideVerdict(results, scores, best_log, {0.999, 0.07}), Verdict::kLowDiscrimination);
 }
 
+// The best match's score: the first candidate's, or without candidates that of the species of
+// the highest score, wherever it stands in the database (here the seventh of 200).
+TEST(VerdictTest, TheBestMatchsScoreIsThatOfTheSpeciesTheVerdictRestsOn) {
+  std::vector<std::string> names;
+  std::vector<std::vector<float>> rows;
+  for (int species = 1; species <= 200; ++species) {
+    names.push_back(std::string("S").append(std::to_string(species)));
+    rows.push_back(species == 7 ? std::vector<float>{1.0f, 4.0f} : std::vector<float>{1.0f, 3.0f});
+  }
+  const LoadedGroup many = MakeGroup(names, NumberedTests(2), rows);
+  const ScoreTable none = IsolateScorer(many.database, Edition::kTalvorx2).Score(ResultsOf("++"));
+  ASSERT_EQ(none.candidate_count, 0);
+  ASSERT_EQ(BestMatch(none), 7);
+  EXPECT_EQ(BestMatchScore(none), none.Row(7).score);
+  EXPECT_GT(BestMatchScore(none), none.Row(1).score);
+
+  const LoadedGroup two = MakeGroup({"A", "B"}, NumberedTests(2), {{1.0f, 3.0f}, {9.0f, 9.0f}});
+  const ScoreTable ranked = IsolateScorer(two.database, Edition::kTalvorx2).Score(ResultsOf("++"));
+  ASSERT_EQ(ranked.candidate_count, 2);
+  ASSERT_EQ(BestMatch(ranked), 2);
+  EXPECT_EQ(BestMatchScore(ranked), ranked.Row(1).score);
+  EXPECT_GT(BestMatchScore(ranked), 0.96f);
+  EXPECT_EQ(BestMatchScore(ScoreTable{}), 0.0f);
+}
+
 }  // namespace
 }  // namespace talvorx

@@ -1,5 +1,5 @@
-// JSON values as text, in the library's compact form with invalid UTF-8 replaced, for the json
-// record, which puts the punctuation between them itself: a fraction of building a whole tree.
+// JSON values as text, in the library's compact form with invalid UTF-8 replaced and every control
+// character escaped, for the json record, which puts the punctuation between them itself.
 #ifndef TALVORX_RECORD_JSON_TEXT_H_
 #define TALVORX_RECORD_JSON_TEXT_H_
 

@@ -35,6 +35,7 @@ void JsonWriter::Write(const Isolate& isolate, const Identification& identificat
   AppendJson(text, isolate.strain);
   *text += ',';
   AppendCandidates(identification, ranked, text);
+  if (ranked.empty()) AppendBestMatch(identification, text);
   *text += ',';
   AppendAgainst(isolate.results, ranked, text);
   *text += ',';
@@ -73,9 +74,31 @@ void JsonWriter::AppendCandidates(const Identification& identification,
     *text += ',';
     AppendKey(text, "typicality");
     *text += TypicalityText(identification.typicality_logs[k]);
+    *text += ',';
+    AppendKey(text, "exact_score");
+    // The score as stored, which the verdict compares: 0.999 above may be 0.99868286 here.
+    *text += ShortestText(scores.Row(static_cast<int>(k) + 1).score);
     *text += '}';
   }
   *text += ']';
+}
+
+void JsonWriter::AppendBestMatch(const Identification& identification, std::string* text) {
+  const ScoreTable& scores = identification.scores;
+  const int best = BestMatch(scores);
+  if (best < 1 || best > database_.species_count || identification.typicality_logs.empty()) return;
+  *text += ',';
+  AppendKey(text, "best_match");
+  *text += '{';
+  AppendKey(text, "species");
+  *text += species_[static_cast<size_t>(best)];
+  *text += ',';
+  AppendKey(text, "exact_score");
+  *text += ShortestText(BestMatchScore(scores));
+  *text += ',';
+  AppendKey(text, "typicality");
+  *text += TypicalityText(identification.typicality_logs.front());
+  *text += '}';
 }
 
 void JsonWriter::AppendAgainst(const IsolateResults& results, const std::vector<int>& ranked,

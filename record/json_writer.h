@@ -1,5 +1,6 @@
 // The json record: JSON Lines, one object for each isolate, its members in a fixed order and no
-// blanks: the candidates, the results against the best match, the tests that separate the others.
+// blanks: the candidates (or the best match when there are none), the results against the best
+// match, the tests that separate the others.
 #ifndef TALVORX_RECORD_JSON_WRITER_H_
 #define TALVORX_RECORD_JSON_WRITER_H_
 
@@ -31,6 +32,9 @@ class JsonWriter : public IsolateWriter {
   // `"candidates":[...]`: rank, species, scores and typicality of each.
   void AppendCandidates(const Identification& identification, const std::vector<int>& ranked,
                         std::string* text);
+  // For an isolate without candidates, `,"best_match":{...}`: the species the verdict rests on,
+  // its score and typicality.
+  void AppendBestMatch(const Identification& identification, std::string* text);
   // `"against":[...]`: section D, each result against the best match with its fraction.
   void AppendAgainst(const IsolateResults& results, const std::vector<int>& ranked,
                      std::string* text);

@@ -45,9 +45,11 @@ TEST(JsonWriterTest, OneObjectALineWithEveryMemberInItsOrder) {
       {Edition::kTalvorx2, row, "=E1, \"x\"", "+-0+",
        "{\"strain\":\"=E1, \\\"x\\\"\",\"candidates\":["
        "{\"rank\":1,\"species\":\"Alpha\",\"identification_score\":0.937,"
-       "\"perfect_score\":0.9306123,\"typicality\":0.019607843137254895},"
+       "\"perfect_score\":0.9306123,\"typicality\":0.019607843137254895,"
+       "\"exact_score\":0.93690854},"
        "{\"rank\":2,\"species\":\"Beta \\\"b\\\", b\",\"identification_score\":0.063,"
-       "\"perfect_score\":0.06938775,\"typicality\":0.0014619883040935663}],"
+       "\"perfect_score\":0.06938775,\"typicality\":0.0014619883040935663,"
+       "\"exact_score\":0.06309148}],"
        "\"against\":[{\"test\":\"Urease\",\"fraction\":0.9,\"usual_result\":\"+\"},"
        "{\"test\":\"Lactose\",\"fraction\":0.15,\"usual_result\":\"-\"}],"
        "\"separating\":[{\"species\":\"Beta \\\"b\\\", b\",\"tests\":["
@@ -59,9 +61,9 @@ TEST(JsonWriterTest, OneObjectALineWithEveryMemberInItsOrder) {
       {Edition::kTalvorx, files, "E\xFF", "0-0+",
        "{\"strain\":\"E\xEF\xBF\xBD\",\"candidates\":["
        "{\"rank\":1,\"species\":\"Alpha\",\"identification_score\":0.6,"
-       "\"perfect_score\":null,\"typicality\":0.019607843137254895},"
+       "\"perfect_score\":null,\"typicality\":0.019607843137254895,\"exact_score\":0.6},"
        "{\"rank\":2,\"species\":\"Beta \\\"b\\\", b\",\"identification_score\":0.4,"
-       "\"perfect_score\":null,\"typicality\":0.013157894736842106}],"
+       "\"perfect_score\":null,\"typicality\":0.013157894736842106,\"exact_score\":0.4}],"
        "\"against\":[{\"test\":\"Urease\",\"fraction\":0.9,\"usual_result\":\"+\"},"
        "{\"test\":\"Lactose\",\"fraction\":0.15,\"usual_result\":\"-\"}],"
        "\"separating\":[{\"species\":\"Beta \\\"b\\\", b\",\"tests\":["
@@ -76,6 +78,23 @@ TEST(JsonWriterTest, OneObjectALineWithEveryMemberInItsOrder) {
               c.record)
         << c.results;
   }
+}
+
+// 120 species alike: none reaches 0.010, and the record names the best match the verdict rests
+// on, after the empty candidates, with its score as stored and its typicality.
+TEST(JsonWriterTest, AnIsolateWithoutCandidatesNamesItsBestMatch) {
+  const LoadedGroup group = AlikeSpecies(120, {9.0f, 1.0f});
+  const std::string record =
+      Record(group, Edition::kTalvorx2, RecordContext{}, Isolate{"X", ResultsOf("-+")});
+  EXPECT_EQ(record.substr(0, record.find(",\"verdict\"")),
+            "{\"strain\":\"X\",\"candidates\":[],\"best_match\":{\"species\":\"S1\","
+            "\"exact_score\":0.008333334,\"typicality\":0.012345679012345675},"
+            "\"against\":[],\"separating\":[]");
+  // An isolate with candidates has none: its best match is the first of them.
+  const LoadedGroup two = TwoSpecies();
+  EXPECT_EQ(Record(two, Edition::kTalvorx2, RecordContext{}, Isolate{"X", ResultsOf("+-0+")})
+                .find("best_match"),
+            std::string::npos);
 }
 
 // The writer keeps the texts of numbers that repeat: a record is the same whatever the writer

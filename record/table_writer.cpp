@@ -47,7 +47,8 @@ TableWriter::TableWriter(const GroupDatabase& database, Edition edition, OutputF
 }
 
 std::string TableWriter::Header() const {
-  std::string header = "strain,rank,species,identification_score,perfect_score,typicality,verdict";
+  std::string header =
+      "strain,rank,species,identification_score,perfect_score,typicality,verdict,exact_score";
   if (tabs_) std::replace(header.begin(), header.end(), ',', '\t');
   return header + line_end_;
 }
@@ -73,10 +74,21 @@ void TableWriter::Write(const Isolate& isolate, const Identification& identifica
     rows += TypicalityText(identification.typicality_logs[k]);
     rows += separator_;
     rows += verdict;
+    rows += separator_;
+    // The score as stored, which the verdict compares: 0.999 above may be 0.99868286 here.
+    rows += ShortestText(scores.Row(static_cast<int>(k) + 1).score);
     rows += line_end_;
   }
   if (ranked.empty()) {
-    rows += strain + separator_ + "0" + std::string(5, separator_) + verdict + line_end_;
+    // No species and no score, but the typicality of the best match the verdict rests on.
+    rows += strain + separator_ + "0" + std::string(4, separator_);
+    if (!identification.typicality_logs.empty()) {
+      rows += TypicalityText(identification.typicality_logs.front());
+    }
+    rows += separator_;
+    rows += verdict;
+    rows += separator_;
+    rows += line_end_;
   }
 }
 

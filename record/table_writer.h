@@ -1,5 +1,5 @@
 // The csv (RFC 4180, CR LF) and tsv (tabs, LF) records: a header, then a row for each candidate,
-// or one row with rank 0 for an isolate without candidates.
+// or one row with rank 0 and the best match's typicality for an isolate without candidates.
 #ifndef TALVORX_RECORD_TABLE_WRITER_H_
 #define TALVORX_RECORD_TABLE_WRITER_H_
 

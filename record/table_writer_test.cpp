@@ -35,21 +35,25 @@ TEST(TableWriterTest, ARowForEachCandidateInEachFormatsOwnFields) {
     const char* rows;
   } cases[] = {
       {Edition::kTalvorx2, OutputFormat::kCsv,
-       "strain,rank,species,identification_score,perfect_score,typicality,verdict\r\n"
-       "\"'=E?1, \"\"x\"\"?\",1,Alpha,0.937,0.9306123,0.019607843137254895,low discrimination\r\n"
+       "strain,rank,species,identification_score,perfect_score,typicality,verdict,exact_score\r\n"
+       "\"'=E?1, \"\"x\"\"?\",1,Alpha,0.937,0.9306123,0.019607843137254895,low discrimination,"
+       "0.93690854\r\n"
        "\"'=E?1, \"\"x\"\"?\",2,\"Beta \"\"b\"\", b\",0.063,0.06938775,0.0014619883040935663,"
-       "low discrimination\r\n"},
+       "low discrimination,0.06309148\r\n"},
       {Edition::kTalvorx2, OutputFormat::kTsv,
-       "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\n"
-       "=E 1, \"x\"?\t1\tAlpha\t0.937\t0.9306123\t0.019607843137254895\tlow discrimination\n"
+       "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\t"
+       "exact_score\n"
+       "=E 1, \"x\"?\t1\tAlpha\t0.937\t0.9306123\t0.019607843137254895\tlow discrimination\t"
+       "0.93690854\n"
        "=E 1, \"x\"?\t2\tBeta \"b\", b\t0.063\t0.06938775\t0.0014619883040935663\t"
-       "low discrimination\n"},
+       "low discrimination\t0.06309148\n"},
       // The earlier edition leaves the perfect score empty.
       {Edition::kTalvorx, OutputFormat::kCsv,
-       "strain,rank,species,identification_score,perfect_score,typicality,verdict\r\n"
-       "\"'=E?1, \"\"x\"\"?\",1,Alpha,0.937,,0.019607843137254895,low discrimination\r\n"
+       "strain,rank,species,identification_score,perfect_score,typicality,verdict,exact_score\r\n"
+       "\"'=E?1, \"\"x\"\"?\",1,Alpha,0.937,,0.019607843137254895,low discrimination,"
+       "0.93690854\r\n"
        "\"'=E?1, \"\"x\"\"?\",2,\"Beta \"\"b\"\", b\",0.063,,0.0014619883040935663,"
-       "low discrimination\r\n"},
+       "low discrimination,0.06309148\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Rows(group, c.edition, c.format, isolate), c.rows)
@@ -67,13 +71,35 @@ TEST(TableWriterTest, AnIsolateWithoutCandidatesIsOneRowOfRankZero) {
     OutputFormat format;
     const char* row;
   } cases[] = {
-      {OutputFormat::kCsv, "S1,0,,,,,no results\r\n"},
-      {OutputFormat::kTsv, "S1\t0\t\t\t\t\tno results\n"},
+      {OutputFormat::kCsv, "S1,0,,,,,no results,\r\n"},
+      {OutputFormat::kTsv, "S1\t0\t\t\t\t\tno results\t\n"},
   };
   for (const auto& c : cases) {
     TableWriter writer(group.database, Edition::kTalvorx2, c.format);
     std::string text;
     writer.Write(isolate, none, &text);
+    EXPECT_EQ(text, c.row);
+  }
+}
+
+// 120 species alike: none reaches 0.010, and the row gives the typicality of the best match the
+// verdict rests on, two results against a 90 % test.
+TEST(TableWriterTest, TheRowOfRankZeroGivesTheBestMatchsTypicality) {
+  const LoadedGroup group = AlikeSpecies(120, {9.0f, 1.0f});
+  const Isolate isolate{"S1", ResultsOf("-+")};
+  const struct {
+    OutputFormat format;
+    const char* row;
+  } cases[] = {
+      {OutputFormat::kCsv, "S1,0,,,,0.012345679012345675,low discrimination,\r\n"},
+      {OutputFormat::kTsv, "S1\t0\t\t\t\t0.012345679012345675\tlow discrimination\t\n"},
+  };
+  for (const auto& c : cases) {
+    TableWriter writer(group.database, Edition::kTalvorx2, c.format);
+    std::string text;
+    writer.Write(isolate,
+                 Identify(IsolateScorer(group.database, Edition::kTalvorx2), isolate.results, {}),
+                 &text);
     EXPECT_EQ(text, c.row);
   }
 }

@@ -1,5 +1,5 @@
 // The dialogue's report as one of identify's formats: each isolate's report without the bells
-// and the pause, section E always included, one empty line between two isolates.
+// and the pause, section E always included, then its verdict line; an empty line between two.
 #ifndef TALVORX_REPORT_REPORT_WRITER_H_
 #define TALVORX_REPORT_REPORT_WRITER_H_
 
@@ -7,12 +7,15 @@
 
 #include "db/group_database.h"
 #include "edition/edition.h"
+#include "ident/verdict.h"
 #include "record/isolate_writer.h"
 
 namespace talvorx {
 
-// A writer of the report for database (which must outlive it).
-std::unique_ptr<IsolateWriter> MakeReportWriter(const GroupDatabase& database, Edition edition);
+// A writer of the report for database (which must outlive it), its verdicts decided by
+// thresholds.
+std::unique_ptr<IsolateWriter> MakeReportWriter(const GroupDatabase& database, Edition edition,
+                                                const VerdictThresholds& thresholds);
 
 }  // namespace talvorx
 

@@ -38,7 +38,7 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
   // The counts are taken from the files themselves, once they are read.
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(NamedDatabaseFiles(names[0], names[1], names[2]), &texts)) {
-    return fault->Report();
+    return FileFaultReport(*fault);
   }
   TakeDigests(texts, digests);
   DatabaseItems items;
@@ -108,8 +108,8 @@ std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition ed
   const CatalogueEntry& entry = CatalogueRow(choice.row);
   DatabaseTexts texts;
   DatabaseItems items;
-  std::optional<LoadFault> fault = ReadDatabaseFiles(CatalogueDatabaseFiles(choice.row),
-                                                     entry.species_count, entry.test_count, &texts);
+  std::optional<Fault> fault = ReadDatabaseFiles(CatalogueDatabaseFiles(choice.row),
+                                                 entry.species_count, entry.test_count, &texts);
   if (!fault) fault = ReadDatabaseItems(texts, &items);
   if (fault) return CatalogueFaultText(*fault, true);
   TakeDigests(texts, digests);

@@ -91,7 +91,7 @@ class TableImporter {
 
  private:
   void Fault(int line, int column, std::string message) {
-    result_.faults.push_back({line, column, std::move(message)});
+    result_.faults.push_back(TableFault(line, column, std::move(message)));
   }
 
   // The cell's value held within the bounds; 0 after a fault.
@@ -139,25 +139,24 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
       importer.ReadSpecies(record);
     }
   }
-  if (!has_header) result.faults.push_back({0, 0, "no tests"});
+  if (!has_header) result.faults.push_back(TableFault(0, 0, "no tests"));
   const size_t species = result.table.species_names.size();
   const size_t tests = result.table.test_names.size();
   if (species == 0) {
-    result.faults.push_back({0, 0, "no species"});
+    result.faults.push_back(TableFault(0, 0, "no species"));
   } else if (species * tests > static_cast<size_t>(kLargestTableValues)) {
-    result.faults.push_back({0, 0,
-                             std::to_string(species) + " species x " + std::to_string(tests) +
-                                 " tests make " + std::to_string(species * tests) +
-                                 " values, more than the " + std::to_string(kLargestTableValues) +
-                                 " a database holds"});
+    result.faults.push_back(TableFault(
+        0, 0,
+        std::to_string(species) + " species x " + std::to_string(tests) + " tests make " +
+            std::to_string(species * tests) + " values, more than the " +
+            std::to_string(kLargestTableValues) + " a database holds"));
   }
   // In the order of the file; the faults of the whole table last.
-  std::stable_sort(result.faults.begin(), result.faults.end(),
-                   [](const TableFault& a, const TableFault& b) {
-                     const int a_line = a.line == 0 ? INT_MAX : a.line;
-                     const int b_line = b.line == 0 ? INT_MAX : b.line;
-                     return a_line != b_line ? a_line < b_line : a.column < b.column;
-                   });
+  std::stable_sort(result.faults.begin(), result.faults.end(), [](const Fault& a, const Fault& b) {
+    const int a_line = a.line == 0 ? INT_MAX : a.line;
+    const int b_line = b.line == 0 ? INT_MAX : b.line;
+    return a_line != b_line ? a_line < b_line : a.column < b.column;
+  });
   return result;
 }
 

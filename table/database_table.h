@@ -36,7 +36,7 @@ struct DatabaseTable {
 
 struct TableImport {
   DatabaseTable table;
-  std::vector<TableFault> faults;  // in the order of the file; the table is good when empty
+  std::vector<Fault> faults;  // in the order of the file; the table is good when empty
 };
 
 // The most values a database holds: its counts are 16-bit.

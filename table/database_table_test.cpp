@@ -11,7 +11,7 @@ namespace {
 // The faults as the command line names them in a table "t".
 std::string Faults(const TableImport& import) {
   std::string out;
-  for (const TableFault& fault : import.faults) out += TableFaultLine("t", fault) + "\n";
+  for (const Fault& fault : import.faults) out += TableFaultLine("t", fault) + "\n";
   return out;
 }
 

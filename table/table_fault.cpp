@@ -2,7 +2,7 @@
 
 namespace talvorx {
 
-std::string TableFaultLine(std::string_view table, const TableFault& fault) {
+std::string TableFaultLine(std::string_view table, const Fault& fault) {
   std::string line(table);
   if (fault.line > 0) {
     line += ':';

@@ -31,7 +31,7 @@ int FirstInvalidLine(std::string_view text) {
 
 class RecordReader {
  public:
-  RecordReader(std::string_view text, char delimiter, std::vector<TableFault>* faults)
+  RecordReader(std::string_view text, char delimiter, std::vector<Fault>* faults)
       : text_(text), delimiter_(delimiter), faults_(faults) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
@@ -85,7 +85,7 @@ class RecordReader {
     ++pos_;
     while (true) {
       if (AtEnd()) {
-        faults_->push_back({start_line, column, "the quoted cell is never closed"});
+        faults_->push_back(TableFault(start_line, column, "the quoted cell is never closed"));
         return;
       }
       const char c = text_[pos_];
@@ -110,14 +110,15 @@ class RecordReader {
     }
     SkipBlanks();
     if (!AtCellEnd()) {
-      faults_->push_back({line_, column, "text after the closing quote of a quoted cell"});
+      faults_->push_back(
+          TableFault(line_, column, "text after the closing quote of a quoted cell"));
       while (!AtCellEnd()) ++pos_;
     }
   }
 
   std::string_view text_;
   char delimiter_;
-  std::vector<TableFault>* faults_;
+  std::vector<Fault>* faults_;
   size_t pos_ = 0;
   int line_ = 1;
 };
@@ -127,7 +128,7 @@ class RecordReader {
 // semicolons, else a comma: each choice is tried as the whole text will be read with it.
 char DetectDelimiter(std::string_view text) {
   for (const char delimiter : {'\t', ';'}) {
-    std::vector<TableFault> ignored;
+    std::vector<Fault> ignored;
     RecordReader reader(text, delimiter, &ignored);
     while (!reader.AtEnd()) {
       const TableRecord record = reader.Read();
@@ -145,9 +146,10 @@ TableText ReadTableText(std::string_view bytes) {
   TableText table;
   bytes = WithoutByteOrderMark(bytes);
   if (const int line = FirstInvalidLine(bytes)) {
-    table.faults.push_back({line, 0,
-                            "the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): "
-                            "save the table as CSV UTF-8"});
+    table.faults.push_back(
+        TableFault(line, 0,
+                   "the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): "
+                   "save the table as CSV UTF-8"));
     return table;
   }
   table.delimiter = DetectDelimiter(bytes);

@@ -24,7 +24,7 @@ struct TableRecord {
 struct TableText {
   char delimiter = ',';
   std::vector<TableRecord> records;  // every record, empty lines included
-  std::vector<TableFault> faults;    // the text's own: encoding and quoting
+  std::vector<Fault> faults;         // the text's own: encoding and quoting
 };
 
 // How the text is read:

@@ -25,7 +25,7 @@ std::string Records(const TableText& text) {
 // The faults as "LINE:COLUMN message", one a line.
 std::string Faults(const TableText& text) {
   std::string out;
-  for (const TableFault& fault : text.faults) {
+  for (const Fault& fault : text.faults) {
     out += std::to_string(fault.line) + ":" + std::to_string(fault.column) + " " + fault.message +
            "\n";
   }

@@ -215,6 +215,31 @@ std::vector<TableLine> RankedTable(const std::string& report, bool with_perfect)
   return table;
 }
 
+// The number texts of a json record's members named key, in order, as written: the shortest
+// digits that a number parsed from them and written again need not keep.
+std::vector<std::string> MemberTexts(const std::string& record, const std::string& key) {
+  std::vector<std::string> texts;
+  const std::string member = "\"" + key + "\":";
+  for (size_t at = record.find(member); at != std::string::npos; at = record.find(member, at)) {
+    at += member.size();
+    texts.push_back(record.substr(at, record.find_first_of(",}", at) - at));
+  }
+  return texts;
+}
+
+// The verdict line of identify's report, from the json record of the same isolate at the
+// default thresholds.
+std::string VerdictLineOf(const std::string& record) {
+  const std::string verdict = nlohmann::json::parse(record)["verdict"];
+  if (verdict == "no results") return "Verdict: no results";
+  if (verdict == "atypical") {
+    return "Verdict: atypical (typicality " + MemberTexts(record, "typicality").at(0) +
+           ", below 0.001)";
+  }
+  return "Verdict: " + verdict + " (score " + MemberTexts(record, "exact_score").at(0) +
+         (verdict == "identified" ? ", at least 0.999)" : ", below 0.999)");
+}
+
 class IdentifyAgreesWithTheDialogue : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
@@ -231,7 +256,8 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
   const std::vector<std::string> csv_lines = Lines(csv.out);
   ASSERT_FALSE(csv_lines.empty());
   EXPECT_EQ(csv_lines[0],
-            "strain,rank,species,identification_score,perfect_score,typicality,verdict");
+            "strain,rank,species,identification_score,perfect_score,typicality,verdict,"
+            "exact_score");
   EXPECT_EQ(csv.out.find("\r\n"), csv_lines[0].size()) << "RFC 4180 ends lines in CR LF";
   const std::vector<std::string> json_lines = Lines(json.out);
   ASSERT_EQ(json_lines.size(), std::size(kIsolates));
@@ -242,7 +268,10 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
     SCOPED_TRACE(kIsolates[k]);
     const std::string strain = "S" + std::to_string(k + 1);
     const std::string dialogue = DialogueReport(program, kIsolates[k]);
-    expected_report += (k > 0 ? "\n" : "") + ("STRAIN: " + strain + "\n") + dialogue;
+    // The dialogue's report, then the verdict and the numbers the json record decides it by.
+    expected_report += (k > 0 ? "\n" : "") + ("STRAIN: " + strain + "\n") + dialogue +
+                       VerdictLineOf(json_lines[k]) + "\n";
+    const std::vector<std::string> exact_scores = MemberTexts(json_lines[k], "exact_score");
 
     const std::vector<TableLine> table = RankedTable(dialogue, current);
     const nlohmann::json object = nlohmann::json::parse(json_lines[k]);
@@ -258,6 +287,12 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
       ASSERT_LT(csv_row, csv_lines.size());
       const std::string& csv_line = csv_lines[csv_row++];
       EXPECT_EQ(csv_line.substr(0, expected_csv.size()), expected_csv);
+      // The score as stored ends the row, as the json record writes it.
+      ASSERT_EQ(exact_scores.size(), table.size());
+      EXPECT_EQ(csv_line.substr(csv_line.rfind(',') + 1), exact_scores[rank - 1]);
+      EXPECT_NEAR(std::strtod(exact_scores[rank - 1].c_str(), nullptr),
+                  std::strtod(line.score.c_str(), nullptr), 0.0005)
+          << "within the rounding of " << line.score;
       const nlohmann::json& candidate = object["candidates"][rank - 1];
       EXPECT_EQ(candidate["rank"], rank);
       EXPECT_EQ(candidate["species"], line.species);
@@ -273,7 +308,9 @@ TEST_P(IdentifyAgreesWithTheDialogue, InEveryFormat) {
       }
     }
     if (table.empty()) {
-      EXPECT_EQ(csv_lines[csv_row++], strain + ",0,,,,," + object["verdict"].get<std::string>());
+      EXPECT_EQ(csv_lines[csv_row++], strain + ",0,,,," +
+                                          MemberTexts(json_lines[k], "typicality").at(0) + "," +
+                                          object["verdict"].get<std::string>() + ",");
       continue;
     }
     // Sections D and E: each json entry is one line of the report, in order.
@@ -423,6 +460,72 @@ TEST(Identify, EveryIsolateGetsAVerdict) {
   EXPECT_EQ(bad_atypical.status, 64);
   EXPECT_EQ(FirstLine(bad_atypical.err),
             "talvorx2: --atypical takes a typicality from 0 to below 1, not 1");
+}
+
+// Two isolates of row 1 whose best match, Pantoea agglomerans, both show 0.999: the score as
+// stored, which every format now gives, tells why one is identified and the other is not.
+TEST(Identify, TheSameShownScoreIsToldApartByTheStoredScore) {
+  const std::string isolates = "id,+-++--+--0---++-++\nlow,-+++-++---+-0+++-+\n";
+  const Outcome csv = RunWith(TALVORX2_PROGRAM, {"identify", "--row=1", "--format=csv"}, isolates);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 3u) << csv.out;
+  EXPECT_EQ(rows[1],
+            "id,1,Pantoea agglomerans,0.999,0.9999663,0.0027573529411764747,identified,"
+            "0.999016");
+  EXPECT_EQ(rows[2],
+            "low,1,Pantoea agglomerans,0.999,0.9999383,0.0034722222222222246,"
+            "low discrimination,0.9989978");
+
+  const Outcome json =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row=1", "--format=json"}, isolates);
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::vector<std::string> records = Lines(json.out);
+  ASSERT_EQ(records.size(), 2u) << json.out;
+  EXPECT_EQ(MemberTexts(records[0], "exact_score"), std::vector<std::string>{"0.999016"});
+  EXPECT_EQ(MemberTexts(records[1], "exact_score"), std::vector<std::string>{"0.9989978"});
+  // The stored score reads back as the single-precision value itself.
+  EXPECT_GE(nlohmann::json::parse(records[0])["candidates"][0]["exact_score"].get<float>(), 0.999f);
+
+  const Outcome report = RunWith(TALVORX2_PROGRAM, {"identify", "--row=1"}, isolates);
+  ASSERT_EQ(report.status, 0) << report.err;
+  std::vector<std::string> verdicts;
+  for (const std::string& line : Lines(report.out)) {
+    if (line.rfind("Verdict: ", 0) == 0) verdicts.push_back(line);
+  }
+  EXPECT_EQ(verdicts, (std::vector<std::string>{
+                          "Verdict: identified (score 0.999016, at least 0.999)",
+                          "Verdict: low discrimination (score 0.9989978, below 0.999)"}));
+}
+
+// The thresholds in every form a record writes a number in; the report's verdict line gives them
+// in their shortest digits. A number too small to be held is refused, saying so.
+TEST(Identify, ThresholdsInScientificNotation) {
+  const std::string isolates = "coli,++-----+-0+---++0+\nnonsense,++++++++++++++++++\n";
+  const Outcome report =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--accept", "9.8e-1", "--atypical=1e-1"},
+              isolates);
+  ASSERT_EQ(report.status, 0) << report.err;
+  std::vector<std::string> verdicts;
+  for (const std::string& line : Lines(report.out)) {
+    if (line.rfind("Verdict: ", 0) == 0) verdicts.push_back(line);
+  }
+  EXPECT_EQ(verdicts, (std::vector<std::string>{
+                          "Verdict: identified (score 0.9899759, at least 0.98)",
+                          "Verdict: atypical (typicality 1.0515357919502393e-10, below 0.1)"}));
+  // A report ends with its verdict line; an empty line parts it from the next.
+  EXPECT_NE(report.out.find("\nVerdict: identified (score 0.9899759, at least 0.98)\n\nSTRAIN: "
+                            "nonsense\n"),
+            std::string::npos)
+      << report.out;
+
+  const Outcome tiny =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--atypical", "3.4e-900"}, isolates);
+  EXPECT_EQ(tiny.status, 64);
+  EXPECT_EQ(FirstLine(tiny.err),
+            "talvorx2: --atypical takes a typicality from 0 to below 1, in decimal or scientific "
+            "notation, not 3.4e-900, which reads as 0");
+  EXPECT_EQ(tiny.out, "");
 }
 
 // The digest sha256sum prints for the file at path.
@@ -644,7 +747,7 @@ TEST(Identify, APerfectMatchOfManyTestsShowsAPerfectScoreOfOne) {
       RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat", "--format", "csv"},
               "P," + std::string(100, '+') + "\n", folder.path().string());
   EXPECT_EQ(csv.status, 0) << csv.err;
-  EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1,1,identified");
+  EXPECT_EQ(Lines(csv.out).at(1), "P,1,Positive,1.000,1,1,identified,1");
   const Outcome report = RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat"},
                                  "P," + std::string(100, '+') + "\n", folder.path().string());
   EXPECT_EQ(Lines(report.out).at(2),
@@ -691,6 +794,14 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   const nlohmann::json object = nlohmann::json::parse(FirstLine(as_json.out));
   EXPECT_EQ(object["strain"], "s\"1\x01\xEF\xBF\xBD");
   EXPECT_EQ(object["candidates"][0]["species"], "Quote \"q\" back\\slash");
+  // DEL and the C1 controls are escaped as the others are, and read back as themselves.
+  const Outcome controls =
+      RunWith(TALVORX2_PROGRAM, json, "c\x7F\xC2\x85\xC2\x9F\xC2\xA0,+\n", folder.path().string());
+  EXPECT_EQ(controls.status, 0) << controls.err;
+  EXPECT_EQ(controls.out.rfind("{\"strain\":\"c\\u007f\\u0085\\u009f\xC2\xA0\",", 0), 0u)
+      << controls.out;
+  EXPECT_EQ(nlohmann::json::parse(FirstLine(controls.out))["strain"],
+            "c\x7F\xC2\x85\xC2\x9F\xC2\xA0");
   std::vector<std::string> csv = files;
   csv.push_back("csv");
   const Outcome as_csv = RunWith(TALVORX2_PROGRAM, csv, isolates, folder.path().string());
@@ -703,7 +814,8 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   EXPECT_EQ(guarded.status, 0) << guarded.err;
   const std::vector<std::string> rows = Lines(guarded.out);
   ASSERT_EQ(rows.size(), 9u) << guarded.out;
-  EXPECT_EQ(rows[1], "\"'=HYPERLINK(\"\"x\"\")\",1,?]52;c;aGk=?B,0.900,0.9,1,low discrimination");
+  EXPECT_EQ(rows[1],
+            "\"'=HYPERLINK(\"\"x\"\")\",1,?]52;c;aGk=?B,0.900,0.9,1,low discrimination,0.9");
   EXPECT_EQ(rows[3].substr(0, 12), "'@SUM(A1),1,");
   EXPECT_EQ(rows[5].substr(0, 6), "'-1,1,");
   // The strain loses its leading blanks first.
@@ -714,8 +826,9 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   const Outcome as_tsv = RunWith(TALVORX2_PROGRAM, tsv, formulas, folder.path().string());
   EXPECT_EQ(as_tsv.status, 0) << as_tsv.err;
   EXPECT_EQ(as_tsv.out.substr(0, as_tsv.out.find('\n', as_tsv.out.find('\n') + 1) + 1),
-            "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\n"
-            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\n");
+            "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\t"
+            "exact_score\n"
+            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\t0.9\n");
   EXPECT_NE(as_tsv.out.find("\ntab in\t1\t"), std::string::npos) << as_tsv.out;
 }
 

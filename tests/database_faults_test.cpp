@@ -96,7 +96,7 @@ TEST(DatabaseFaults, EachReaderGivesItsOwnFirstFaultForTheSameFiles) {
     GroupDatabase database;
     const auto load_fault = LoadGroupDatabase(NamedDatabaseFiles("org", "tes", "dat"), 2, 2,
                                               std::string(kPadBlankCount, ' '), &database);
-    EXPECT_EQ(load_fault ? load_fault->Report() : "", c.loader);
+    EXPECT_EQ(load_fault ? FileFaultReport(*load_fault) : "", c.loader);
 
     MemoryKeyboard keyboard(c.keys);
     Transcript transcript;

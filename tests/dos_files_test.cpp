@@ -39,10 +39,10 @@ LoadedGroup IdentifyWithEncoding(const Encoding& encoding, TestSession* session)
                                                     "junk after the end mark");
   const std::string values = folder.Write("dat", "1,9,9.9\r\n5,5,0.1\r\n\x1A");
   LoadedGroup group;
-  const std::optional<LoadFault> fault =
+  const std::optional<Fault> fault =
       LoadGroupDatabase(NamedDatabaseFiles(organisms, tests, values), 2, 3,
                         std::string(kPadBlankCount, ' '), &group.database);
-  EXPECT_FALSE(fault.has_value()) << fault->Report();
+  EXPECT_FALSE(fault.has_value()) << FileFaultReport(*fault);
   SessionOptions options;
   EnterResults(session->console, group.database, &group.results, &options);
   ScoreAndReport(*session, &group, options.evaluate_missing_tests);

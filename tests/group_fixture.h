@@ -62,6 +62,15 @@ inline std::vector<std::string> NumberedTests(int count) {
   return names;
 }
 
+// count species "S1".."Sn" of the same probabilities, each row: from 101 species on none reaches
+// 0.010, so that no isolate has a candidate and the best match is S1.
+inline LoadedGroup AlikeSpecies(int count, const std::vector<float>& row) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back(std::string("S").append(std::to_string(i)));
+  return MakeGroup(names, NumberedTests(static_cast<int>(row.size())),
+                   std::vector<std::vector<float>>(static_cast<size_t>(count), row));
+}
+
 // The group's results scored against its database.
 inline ScoreTable ScoreGroup(const LoadedGroup& group, Edition edition = Edition::kTalvorx2) {
   return IsolateScorer(group.database, edition).Score(group.results);

@@ -83,8 +83,9 @@ TEST(IdentifyInputEnd, OneEndOfInputAtATerminalEndsTheIsolates) {
     const Finished run = Collect(child);
     EXPECT_EQ(run.status, 0) << c.typed << ": " << run.err;
     EXPECT_EQ(run.out,
-              "strain,rank,species,identification_score,perfect_score,typicality,verdict\r\n"
-              "E1,1,Escherichia coli,0.990,0.9941992,1,low discrimination\r\n")
+              "strain,rank,species,identification_score,perfect_score,typicality,verdict,"
+              "exact_score\r\n"
+              "E1,1,Escherichia coli,0.990,0.9941992,1,low discrimination,0.9899759\r\n")
         << c.typed;
   }
 }

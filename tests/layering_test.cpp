@@ -63,9 +63,10 @@ TEST(Layering, TheCommandLineIsAFrontEndOnly) {
   for (const auto& [folder, used] : Layers()) {
     EXPECT_EQ(used.count("cli"), 0u) << folder << " builds on cli";
   }
-  // A definition or declaration at namespace scope starts its line; a call is indented.
+  // A definition or declaration at namespace scope starts its line; a call is indented. A record
+  // writer is an IsolateWriter.
   const std::regex model_code(
-      R"(^#include <nlohmann/|^(class|struct) (\w*Writer|\w*Checker|IsolateScorer)\b|)"
+      R"(^#include <nlohmann/|^(class|struct) (\w*Checker|IsolateScorer)\b|: public IsolateWriter|)"
       R"(^\S.* (DecideVerdict|CheckDatabaseFiles|MakeRecordWriter|MakeReportWriter|BestMatch)\(|)"
       R"(^Identification Identify\()");
   const std::filesystem::path cli = std::filesystem::path(TALVORX_SOURCE_DIR) / "cli";

@@ -13,6 +13,18 @@ std::string PlainDecimal(double value) {
   return std::string(text, result.ptr);
 }
 
+std::string ShortestText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string ShortestText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 std::string HundredthsText(int hundredths) {
   const int whole = hundredths / 100;
   const int rest = hundredths % 100;
@@ -21,11 +33,7 @@ std::string HundredthsText(int hundredths) {
 
 std::string TypicalityText(double typicality_log) {
   const double typicality = std::exp(typicality_log);
-  if (typicality >= std::numeric_limits<double>::min()) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, typicality);
-    return std::string(text, result.ptr);
-  }
+  if (typicality >= std::numeric_limits<double>::min()) return ShortestText(typicality);
   // Below the doubles' normal range: ten to the power of the logarithm, split into a mantissa
   // from 1 to 10 and a whole exponent.
   const double decimal_log = typicality_log / std::log(10.0);

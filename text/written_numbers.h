@@ -10,6 +10,11 @@ namespace talvorx {
 // A double as a plain decimal without exponent, in its shortest form: 1.5e-05 is "0.000015".
 std::string PlainDecimal(double value);
 
+// The shortest digits that read back to the same value, in fixed or scientific notation as
+// std::to_chars chooses: a single-precision score 0.99868286 or 1, a double 0.999 or 1e-09.
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+
 // A value in hundredths as the probability file writes it: 955 gives "9.55", 10 gives "0.10".
 std::string HundredthsText(int hundredths);
 

@@ -27,6 +27,33 @@ TEST(PlainDecimalTest, ShortestDigitsWithoutExponent) {
   for (const auto& c : cases) EXPECT_EQ(PlainDecimal(c.value), c.text) << c.value;
 }
 
+TEST(ShortestTextTest, TheFewestDigitsThatReadBackToTheSameValue) {
+  const struct {
+    float value;
+    const char* text;
+  } singles[] = {
+      {1.0f, "1"},
+      {0.0f, "0"},
+      // Its own digits, not those of the double it widens to (0.9990000128746033).
+      {0.999f, "0.999"},
+      {std::nextafter(0.999f, 0.0f), "0.99899995"},
+      {0.99868286f, "0.99868286"},
+      {1.5e-08f, "1.5e-08"},
+  };
+  for (const auto& c : singles) {
+    EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+    EXPECT_EQ(std::strtof(ShortestText(c.value).c_str(), nullptr), c.value) << c.text;
+  }
+  const struct {
+    double value;
+    const char* text;
+  } doubles[] = {
+      {0.999, "0.999"},     {0.001, "0.001"}, {1e-09, "1e-09"},
+      {5.2e-05, "5.2e-05"}, {1.0, "1"},       {0.0, "0"},
+  };
+  for (const auto& c : doubles) EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+}
+
 TEST(HundredthsTextTest, TwoDecimalsAlways) {
   const struct {
     int hundredths;
