@@ -231,7 +231,7 @@ TEST_F(ServeApiTest, ABatchAnswersARecordForEachIsolateAndAnErrorForEachBadLineI
                                R"({"line":6,"error":"3 results for 18 tests"})"
                                "\n" +
                                record_lines[2];
-  const HttpReply reply = Post("/api/identify/batch?database=row-1&accept=0.5", body);
+  const HttpReply reply = Post("/api/identify/batch?database=row-1&accept=5e-1", body);
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.Header("Content-Type"), "application/x-ndjson; charset=utf-8");
   EXPECT_EQ(reply.Header("Transfer-Encoding"), "chunked");

@@ -62,18 +62,18 @@ Admission BatchApi::Admit(const RequestHead& head) {
   if (database == nullptr) return Refusal(ErrorResponse(404, "no database " + std::string(*id)));
   VerdictThresholds thresholds;
   if (const std::optional<std::string_view> accept = head.QueryValue("accept")) {
-    const std::optional<double> value = ReadThresholdText(*accept);
-    if (!value || !IsAcceptThreshold(*value)) {
-      return Refusal(ErrorResponse(400, AcceptFault() + ", not " + std::string(*accept)));
+    const ThresholdText read = ReadThresholdText(*accept);
+    if (!read.value || !IsAcceptThreshold(*read.value)) {
+      return Refusal(ErrorResponse(400, FaultWithText(AcceptFault(), *accept, read)));
     }
-    thresholds.accept = *value;
+    thresholds.accept = *read.value;
   }
   if (const std::optional<std::string_view> atypical = head.QueryValue("atypical")) {
-    const std::optional<double> value = ReadThresholdText(*atypical);
-    if (!value || !IsAtypicalThreshold(*value)) {
-      return Refusal(ErrorResponse(400, AtypicalFault() + ", not " + std::string(*atypical)));
+    const ThresholdText read = ReadThresholdText(*atypical);
+    if (!read.value || !IsAtypicalThreshold(*read.value)) {
+      return Refusal(ErrorResponse(400, FaultWithText(AtypicalFault(), *atypical, read)));
     }
-    thresholds.atypical = *value;
+    thresholds.atypical = *read.value;
   }
   std::unique_ptr<BatchWorkers::Place> place = workers_.Reserve();
   if (!place) {

@@ -16,10 +16,11 @@
   // The verdict in words: its name, and what it says of the best match (named by best).
   const VERDICTS = {
     'identified': ['Identified', (best) => best],
-    'low discrimination': ['Low discrimination', (best) => best
+    'low discrimination': ['Low discrimination', (best, candidates) => candidates
       ? best + ' is the best match, below the accept threshold: the tests not done below ' +
         'would tell the candidates apart'
-      : 'no species reaches an identification score of 0.010'],
+      : 'no species reaches an identification score of 0.010' +
+        (best ? '; the best match is ' + best : '')],
     'atypical': ['Atypical', () =>
       'no species explains these results: check the purity of the culture and repeat the tests'],
     'no results': ['No results', () => 'no test was done'],
@@ -219,6 +220,13 @@
     }
   }
 
+  // The species the verdict rests on: the first candidate, or the one the record names when no
+  // species reaches 0.010.
+  function bestMatch(record) {
+    if (record.candidates.length > 0) return record.candidates[0].species;
+    return record.best_match ? record.best_match.species : '';
+  }
+
   function fixed(number, digits) {
     return Number(number).toFixed(digits);
   }
@@ -245,7 +253,7 @@
   function showRecord(record, results) {
     const database = state.databases.find((known) => known.id === state.database.id);
     const verdict = VERDICTS[record.verdict] || [record.verdict, () => ''];
-    const best = record.candidates.length > 0 ? record.candidates[0].species : '';
+    const best = bestMatch(record);
     byId('report-strain').textContent = record.strain === '' ? '(none)' : record.strain;
     byId('report-database').textContent = database.title;
     const digests = byId('report-digests');
@@ -255,7 +263,8 @@
     }
     byId('report-program').textContent = record.program;
     stampDate();
-    byId('verdict').textContent = verdict[0] + ': ' + verdict[1](best);
+    byId('verdict').textContent =
+      verdict[0] + ': ' + verdict[1](best, record.candidates.length > 0);
     byId('verdict').dataset.verdict = record.verdict;
     byId('thresholds').textContent = 'Accepted at an identification score of at least ' +
       record.thresholds.accept + '; atypical below a typicality of ' +
@@ -343,7 +352,8 @@
     }
     state.batchRecords.push(record);
     const best = record.candidates[0];
-    addBatchRow([{text: record.strain}, {text: best ? best.species : '(none reaches 0.010)'},
+    addBatchRow([{text: record.strain},
+      {text: best ? best.species : bestMatch(record) + ' (below 0.010)'},
       {text: best ? fixed(best.identification_score, 3) : ''}, {text: record.verdict}]);
   }
 
@@ -417,7 +427,7 @@
     const lines = ['strain,best_match,identification_score,verdict'];
     for (const record of state.batchRecords) {
       const best = record.candidates[0];
-      lines.push([record.strain, best ? best.species : '',
+      lines.push([record.strain, bestMatch(record),
         best ? fixed(best.identification_score, 3) : '', record.verdict].map(csvField).join(','));
     }
     download('batch.csv', 'text/csv', lines.join('\r\n') + '\r\n');
