@@ -368,6 +368,41 @@ TEST_F(ServeApiTest, EveryRefusalHasItsStatusAndAJsonErrorAndTheServerAnswersOn)
   EXPECT_EQ(server_.errors(), "");
 }
 
+// Requests the HTTP library cannot read get its own refusal (without a Content-Type, the one
+// thing of theirs the server cannot set) or a closed connection; none is a 500, and the server
+// answers on.
+TEST_F(ServeApiTest, RequestsTheLibraryCannotReadAreRefusedAndTheServerAnswersOn) {
+  const std::string h = "Host: " + host() + "\r\n";
+  const struct {
+    std::string request;
+    int status;  // 0: the connection is closed unanswered
+  } cases[] = {
+      {"GET / HTTP/2.0\r\n" + h + "\r\n", 505},
+      {"GET / HTTP/9.9\r\n" + h + "\r\n", 505},
+      {"GET / HTTP/1.1\r\n" + h + "NoColonHere\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\n" + h + "Content-Length: abc\r\n\r\n", 400},
+      {"POST /api/identify HTTP/1.1\r\n" + h + "Content-Length: 99999999999999999999999\r\n\r\n",
+       413},
+      {"GET / HTTP/1.1\r\n" + h + "X-Long: " + std::string(200000, 'a') + "\r\n\r\n", 431},
+      {"GET\r\n\r\n", 0},
+      {std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "\r\n\r\n", 0},
+  };
+  for (const auto& test : cases) {
+    const std::string what = test.request.substr(0, 40);
+    TestConnection connection;
+    ASSERT_TRUE(connection.Connect(server_.port()));
+    ASSERT_TRUE(connection.Send(test.request));
+    if (test.status == 0) {
+      EXPECT_TRUE(connection.EndsUnanswered()) << what;
+      continue;
+    }
+    const std::optional<HttpReply> reply = connection.Read();
+    ASSERT_TRUE(reply.has_value()) << what;
+    EXPECT_EQ(reply->status, test.status) << what;
+  }
+  EXPECT_EQ(Get("/api/databases").status, 200);
+}
+
 TEST_F(ServeApiTest, ARefusalSaysWhatIsWrongInWords) {
   const struct {
     std::string path;
