@@ -251,7 +251,6 @@ HttpServer::~HttpServer() {
 }
 
 bool HttpServer::Start(int listen_fd, bool ipv6, std::string* error) {
-  listen_fd_ = listen_fd;
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
   if (ipv6) flags |= MHD_USE_IPv6;
   // The library's own connection limit stands above the server's, which closes the connection
@@ -269,8 +268,7 @@ bool HttpServer::Start(int listen_fd, bool ipv6, std::string* error) {
                        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this, MHD_OPTION_END);
   if (daemon_ == nullptr) {
     *error = "the HTTP library could not start";
-    close(listen_fd_);
-    listen_fd_ = -1;
+    close(listen_fd);
     return false;
   }
   return true;
@@ -279,7 +277,8 @@ bool HttpServer::Start(int listen_fd, bool ipv6, std::string* error) {
 void HttpServer::Stop(std::chrono::milliseconds grace, const std::function<void()>& end_streams) {
   if (daemon_ == nullptr) return;
   stopping_ = true;
-  MHD_quiesce_daemon(daemon_);
+  // The listening socket comes back to be closed here, once the library has stopped.
+  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
   const auto poll = std::chrono::milliseconds(10);
   const auto deadline = std::chrono::steady_clock::now() + grace;
   while (answering_ > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -293,8 +292,7 @@ void HttpServer::Stop(std::chrono::milliseconds grace, const std::function<void(
   }
   MHD_stop_daemon(daemon_);
   daemon_ = nullptr;
-  close(listen_fd_);
-  listen_fd_ = -1;
+  if (listening != MHD_INVALID_SOCKET) close(listening);
 }
 
 }  // namespace talvorx

@@ -45,7 +45,6 @@ class HttpServer {
  private:
   RequestHandler& handler_;
   MHD_Daemon* daemon_ = nullptr;
-  int listen_fd_ = -1;
   std::atomic<bool> stopping_{false};
   // Connections open; only the library's thread counts them.
   unsigned open_connections_ = 0;
