@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/name_messages.h"
+#include "table/name_guard.h"
 #include "table/table_text.h"
 #include "text/byte_order_mark.h"
 #include "text/utf8.h"
@@ -55,13 +56,13 @@ class TableImporter {
       const TableCell& cell = header.cells[k];
       if (IsNote(cell.text)) continue;
       const int column = static_cast<int>(k) + 1;
+      const std::string name(UnguardedName(cell.text));
       test_columns_.push_back(k);
-      result_.table.test_names.push_back(cell.text);
-      if (auto fault = NameFault(cell.text, "test")) {
+      result_.table.test_names.push_back(name);
+      if (auto fault = NameFault(name, "test")) {
         Fault(cell.line, column, *fault);
-      } else if (auto [first, added] = seen.emplace(cell.text, column); !added) {
-        Fault(cell.line, column,
-              DuplicateNameMessage("test", cell.text, "in column", first->second));
+      } else if (auto [first, added] = seen.emplace(name, column); !added) {
+        Fault(cell.line, column, DuplicateNameMessage("test", name, "in column", first->second));
       }
     }
     if (test_columns_.empty()) Fault(header.line, 0, "no tests");
@@ -77,12 +78,13 @@ class TableImporter {
                 std::to_string(header_width_));
       return;
     }
-    const TableCell& name = row.cells[0];
-    result_.table.species_names.push_back(name.text);
-    if (auto fault = NameFault(name.text, "species")) {
-      Fault(name.line, 1, *fault);
-    } else if (auto [first, added] = species_lines_.emplace(name.text, name.line); !added) {
-      Fault(name.line, 1, DuplicateNameMessage("species", name.text, "on line", first->second));
+    const TableCell& cell = row.cells[0];
+    const std::string name(UnguardedName(cell.text));
+    result_.table.species_names.push_back(name);
+    if (auto fault = NameFault(name, "species")) {
+      Fault(cell.line, 1, *fault);
+    } else if (auto [first, added] = species_lines_.emplace(name, cell.line); !added) {
+      Fault(cell.line, 1, DuplicateNameMessage("species", name, "on line", first->second));
     }
     for (const size_t k : test_columns_) {
       result_.table.values.push_back(Value(row.cells[k], static_cast<int>(k) + 1));

@@ -77,5 +77,23 @@ TEST(DatabaseTableTest, NamesTheDatabaseFilesCannotHold) {
             "cannot hold\n");
 }
 
+// The names' cells lose the guard an export puts in front of a formula; a value cell keeps it,
+// and so does a name whose "'" guards nothing.
+TEST(DatabaseTableTest, NamesLoseTheSpreadsheetsGuardAndValuesKeepIt) {
+  const TableImport import = ReadDatabaseTable(
+      "'x,'=A,'-B,'C,''D\n"
+      "'+Alpha,5,5,5,5\n"
+      "'@Beta,'5,'-,5,5\n"
+      "'Gamma,5,5,5,5\n"
+      "'''Delta,5,5,5,5\n",
+      ImportRules());
+  EXPECT_EQ(import.table.test_names, (std::vector<std::string>{"=A", "-B", "'C", "'D"}));
+  EXPECT_EQ(import.table.species_names,
+            (std::vector<std::string>{"+Alpha", "@Beta", "'Gamma", "''Delta"}));
+  EXPECT_EQ(Faults(import),
+            "t:3:2: error: unknown code \"'5\"\n"
+            "t:3:3: error: unknown code \"'-\"\n");
+}
+
 }  // namespace
 }  // namespace talvorx

@@ -3,6 +3,7 @@
 // the examples' tables, and the round trip of export and import in both editions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -400,6 +401,42 @@ TEST(ExportImport, RoundTripGivesTheSameFilesInBothEditions) {
               << file;
         }
       }
+    }
+  }
+}
+
+// Names that a spreadsheet would run as formulas, and names that begin with the guard itself,
+// come back from an export and an import as they were, in both formats and both editions.
+TEST(ExportImport, NamesThatBeginAsFormulasComeBack) {
+  TestFolder folder;
+  fs::create_directory(folder.path() / "out");
+  const std::string organisms =
+      "=Alpha\r\n+Beta\r\n-Gamma\r\n@Delta\r\n'Epsilon\r\n''Zeta\r\n'=Eta\r\n";
+  const std::string tests = "=T1\r\n+T2\r\n-T3\r\n@T4\r\n'T5\r\n'-T6\r\n";
+  std::string values;
+  for (int i = 1; i <= 7; ++i) {
+    values += "9.50,0.50,5.00,1.00,9.00," + std::to_string(i) + ".00\r\n";
+  }
+  folder.Write("org", organisms);
+  folder.Write("tes", tests);
+  folder.Write("dat", values);
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    for (const char* format : {"csv", "tsv"}) {
+      SCOPED_TRACE(std::string(program) + " " + format);
+      const Outcome exported = RunProgram(
+          {"export", "--files", "org", "tes", "dat", "--format", format}, folder.path(), program);
+      ASSERT_EQ(exported.status, 0) << exported.err;
+      // What a spreadsheet opens: every name as text.
+      std::string header = "species,'=T1,'+T2,'-T3,'@T4,''T5,''-T6";
+      if (format == std::string("tsv")) std::replace(header.begin(), header.end(), ',', '\t');
+      EXPECT_EQ(exported.out.substr(0, exported.out.find_first_of("\r\n")), header);
+      folder.Write("table", exported.out);
+      const Outcome imported =
+          RunProgram({"import", "table", "--out", "out/X", "--force"}, folder.path(), program);
+      EXPECT_EQ(imported.status, 0) << imported.err;
+      EXPECT_EQ(ReadFile(folder.path() / "out" / "XORG.dat"), organisms);
+      EXPECT_EQ(ReadFile(folder.path() / "out" / "XTES.dat"), tests);
+      EXPECT_EQ(ReadFile(folder.path() / "out" / "XDAT.dat"), values);
     }
   }
 }
