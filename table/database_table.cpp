@@ -44,10 +44,14 @@ std::optional<std::string> NameFault(std::string_view name, const std::string& k
   return std::nullopt;
 }
 
+// Whether a table of delimiter writes its percentages with decimal commas: where the comma is
+// not the delimiter, as in the tables of the spreadsheets that write them so.
+bool ReadsDecimalCommas(char delimiter) { return delimiter == ';' || delimiter == '\t'; }
+
 class TableImporter {
  public:
   TableImporter(const ImportRules& rules, char delimiter, TableImport* result)
-      : rules_(rules), decimal_comma_(delimiter == ';'), result_(*result) {}
+      : rules_(rules), decimal_comma_(ReadsDecimalCommas(delimiter)), result_(*result) {}
 
   void ReadHeader(const TableRecord& header) {
     header_width_ = UsedWidth(header);

@@ -46,7 +46,8 @@ inline constexpr int kLargestTableValues = 32767;
 // row whose first cell starts with "#" and a column whose heading starts with "#". The header's
 // empty cells at its end do not count, and a row may have empty cells beyond the header's. The
 // names, the header's test names and each row's first cell, lose the guard UnguardedName takes
-// off; the values keep theirs.
+// off; the values keep theirs. In a table of semicolons or tabs a percentage may have a decimal
+// comma.
 TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules);
 
 }  // namespace talvorx

@@ -38,6 +38,7 @@ TEST(DatabaseTableTest, CellsBecomeValuesHeldWithinTheBounds) {
       {"a missing value", "x,A,B\nAlpha,,95\n", &missing_half, {500, 950}},
       {"a code of the user's", "x,A\nAlpha,ND\n", &own_code, {300}},
       {"decimal commas with semicolons", "x;A;B\nAlpha;95,5;9,55\n", &defaults, {955, 96}},
+      {"decimal commas with tabs", "x\tA\tB\nAlpha\t95,5\t9,55 %\n", &defaults, {955, 96}},
       {"notes and padding",
        "# source\nx,A,#page,B,,\nAlpha,95,p. 3,5,,,\n\n",
        &defaults,

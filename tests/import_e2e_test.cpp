@@ -91,6 +91,12 @@ TEST(Import, TablesOfEachKindGiveTheirFiles) {
        "Alpha\r\n",
        "\"A, with comma\"\r\nB\r\n",
        "1.00,9.00\r\n"},
+      {"tabs with decimal commas",
+       "Taxon\tGlucose\tLactose\nAlpha\t95,5\t12,25 %\n",
+       {},
+       "Alpha\r\n",
+       "Glucose\r\nLactose\r\n",
+       "9.55,1.23\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
