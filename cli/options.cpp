@@ -398,7 +398,7 @@ std::string UsageText(const std::string& program) {
          "  --out PREFIX            write PREFIXORG.dat, PREFIXTES.dat and PREFIXDAT.dat\n"
          "  --row N --dir DIR       write catalogue row N's three files into DIR (default .)\n"
          "  --code SYMBOL=PERCENT   what a code stands for; the defaults: + 95, (+) [+] 82,\n"
-         "                          d v 50, (-) [-] 18, - 5, w as +\n"
+         "                          d v nd ND ? 50, (-) [-] 18, - 5, w as +\n"
          "  --bounds PERCENT        hold values within PERCENT of 0 and 100 (default 1,\n"
          "                          0.1 to 10)\n"
          "  --missing PERCENT       what an empty cell stands for (default: a fault)\n"

@@ -72,6 +72,13 @@ TEST(Import, TablesOfEachKindGiveTheirFiles) {
        "Alpha\r\nBeta\r\n",
        "Catalase\r\nOxidase\r\nMotility\r\nGlucose\r\nUrease\r\nGas\r\n",
        "9.50,0.50,5.00,8.05,9.50,3.00\r\n0.50,0.50,5.00,8.20,1.80,1.80\r\n"},
+      {"no data as published tables write it",
+       "Species,Catalase,Oxidase,Motility\n"
+       "Alpha,nd,ND,?\n",
+       {},
+       "Alpha\r\n",
+       "Catalase\r\nOxidase\r\nMotility\r\n",
+       "5.00,5.00,5.00\r\n"},
       {"semicolons with decimal commas, notes with stray quotes, a note column, --missing",
        "# keyed from a 5\" table, \"p. 3;;\r\n"
        "Taxon;Glucose;#page;Lactose;Sucrose\r\n"
