@@ -321,7 +321,10 @@ std::string CheckTogether(const std::string& command_name, const GivenOptions& g
                           bool has_operand, CommandLine* line) {
   if (line->command == Command::kImport) {
     if (!has_operand) return "import needs a TABLE";
-    if (given.Has(Option::kRow) == given.Has(Option::kOut)) {
+    if (given.Has(Option::kRow) && given.Has(Option::kOut)) {
+      return "--out and --row exclude each other: give one of them";
+    }
+    if (!given.Has(Option::kRow) && !given.Has(Option::kOut)) {
       return "import needs either --out PREFIX or --row N";
     }
     if (given.Has(Option::kDir) && !given.Has(Option::kRow)) {

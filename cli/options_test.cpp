@@ -71,6 +71,9 @@ TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
   const Case cases[] = {
       {{"identify", "--row", "1", "--files", "o", "t", "d"},
        "--row and --files exclude each other: give one of them"},
+      {{"import", "t.csv", "--row", "1", "--out", "A"},
+       "--out and --row exclude each other: give one of them"},
+      {{"import", "t.csv"}, "import needs either --out PREFIX or --row N"},
       {{"identify", "--files=o", "t", "d"}, "--files takes its three file names apart"},
       {{"identify", "--row="}, "--row takes a catalogue row from 1 to 21, not "},
       {{"identify", "--row=1", "--row=2"}, "--row given twice"},

@@ -48,10 +48,36 @@ std::optional<std::string> NameFault(std::string_view name, const std::string& k
 // not the delimiter, as in the tables of the spreadsheets that write them so.
 bool ReadsDecimalCommas(char delimiter) { return delimiter == ';' || delimiter == '\t'; }
 
+// The number of lines a cell's text runs on past the line it starts on.
+int LineEndsIn(std::string_view text) {
+  int line_ends = 0;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '\n' ||
+        (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) {
+      ++line_ends;
+    }
+  }
+  return line_ends;
+}
+
+// What a message about a cell of a test's column says first: the test's heading, if it has one.
+std::string InColumnOf(std::string_view test) {
+  if (test.empty()) return "";
+  std::string words = "test \"";
+  words.append(test).append("\": ");
+  return words;
+}
+
 class TableImporter {
  public:
+  // result holds the faults of the table's text, which the importer names by their tests.
   TableImporter(const ImportRules& rules, char delimiter, TableImport* result)
-      : rules_(rules), decimal_comma_(ReadsDecimalCommas(delimiter)), result_(*result) {}
+      : rules_(rules), decimal_comma_(ReadsDecimalCommas(delimiter)), result_(*result) {
+    for (size_t index = 0; index < result_.faults.size(); ++index) {
+      const TableFault& fault = result_.faults[index];
+      text_faults_.emplace(std::make_pair(fault.line, fault.column), index);
+    }
+  }
 
   void ReadHeader(const TableRecord& header) {
     header_width_ = UsedWidth(header);
@@ -73,6 +99,7 @@ class TableImporter {
   }
 
   void ReadSpecies(const TableRecord& row) {
+    NameTestsOfTextFaults(row);
     // A row may run on past the header with empty cells, as spreadsheets pad their rows.
     size_t width = row.cells.size();
     if (width >= header_width_) width = std::max(UsedWidth(row), header_width_);
@@ -90,8 +117,8 @@ class TableImporter {
     } else if (auto [first, added] = species_lines_.emplace(name, cell.line); !added) {
       Fault(cell.line, 1, DuplicateNameMessage("species", name, "on line", first->second));
     }
-    for (const size_t k : test_columns_) {
-      result_.table.values.push_back(Value(row.cells[k], static_cast<int>(k) + 1));
+    for (size_t test = 0; test < test_columns_.size(); ++test) {
+      result_.table.values.push_back(Value(row.cells[test_columns_[test]], test));
     }
   }
 
@@ -100,21 +127,51 @@ class TableImporter {
     result_.faults.push_back({line, column, std::move(message)});
   }
 
-  // The cell's value held within the bounds; 0 after a fault.
-  int Value(const TableCell& cell, int column) {
+  // A fault of cell, which is in test's column, named by the test's heading.
+  void CellFault(const TableCell& cell, size_t test, std::string_view message) {
+    Fault(cell.line, static_cast<int>(test_columns_[test]) + 1,
+          InColumnOf(result_.table.test_names[test]).append(message));
+  }
+
+  // The text's faults in the cells of row under a test (an unclosed quote, text after a closing
+  // one) are named by that test's heading, as the cells' own faults are. A text fault is made at
+  // the line its cell starts on or at the line of its closing quote.
+  void NameTestsOfTextFaults(const TableRecord& row) {
+    if (text_faults_.empty()) return;
+    for (size_t test = 0; test < test_columns_.size(); ++test) {
+      const size_t k = test_columns_[test];
+      if (k >= row.cells.size()) break;
+      const TableCell& cell = row.cells[k];
+      const int column = static_cast<int>(k) + 1;
+      for (const int line : {cell.line, cell.line + LineEndsIn(cell.text)}) {
+        auto found = text_faults_.find({line, column});
+        if (found == text_faults_.end()) continue;
+        std::string& message = result_.faults[found->second].message;
+        message.insert(0, InColumnOf(result_.table.test_names[test]));
+        text_faults_.erase(found);
+      }
+    }
+  }
+
+  // The value of the cell in test's column, held within the bounds; 0 after a fault.
+  int Value(const TableCell& cell, size_t test) {
     std::optional<int> value;
     if (cell.text.empty()) {
       value = rules_.missing;
-      if (!value) Fault(cell.line, column, "empty cell (--missing PERCENT says what it means)");
+      if (!value) CellFault(cell, test, "empty cell (--missing PERCENT says what it means)");
     } else if (auto percentage = ParsePercentage(cell.text, decimal_comma_)) {
       if (WithinPercentRange(*percentage)) {
         value = ScaleHundredths(*percentage);
       } else {
-        Fault(cell.line, column, "percentage " + cell.text + " outside 0 to 100");
+        CellFault(cell, test, "percentage " + cell.text + " outside 0 to 100");
       }
     } else {
       value = rules_.codes.Find(cell.text);
-      if (!value) Fault(cell.line, column, "unknown code \"" + cell.text + "\"");
+      if (!value) {
+        CellFault(
+            cell, test,
+            "unknown code \"" + cell.text + "\" (--code SYMBOL=PERCENT says what it stands for)");
+      }
     }
     if (!value) return 0;
     return std::clamp(*value, rules_.bound, kScaleTopHundredths - rules_.bound);
@@ -126,6 +183,8 @@ class TableImporter {
   size_t header_width_ = 0;
   std::vector<size_t> test_columns_;  // the header's cells that name tests
   std::map<std::string, int> species_lines_;
+  // The text's faults not yet named by a test, by line and column: indexes into result_.faults.
+  std::map<std::pair<int, int>, size_t> text_faults_;
 };
 
 }  // namespace
@@ -134,6 +193,8 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
   const TableText text = ReadTableText(bytes);
   TableImport result;
   result.faults = text.faults;
+  // A text that cannot be read at all (not UTF-8) has that one fault, and no records.
+  if (text.records.empty() && !text.faults.empty()) return result;
   TableImporter importer(rules, text.delimiter, &result);
   bool has_header = false;
   for (const TableRecord& record : text.records) {

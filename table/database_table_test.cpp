@@ -55,9 +55,10 @@ TEST(DatabaseTableTest, FaultsOfACrLfTableAreNamedAtTheirLines) {
   const TableImport import =
       ReadDatabaseTable("x,A,B\r\nAlpha,95,100.5\r\n\r\nBeta,zz,\r\nGamma,5\r\n", ImportRules());
   EXPECT_EQ(Faults(import),
-            "t:2:3: error: percentage 100.5 outside 0 to 100\n"
-            "t:4:2: error: unknown code \"zz\"\n"
-            "t:4:3: error: empty cell (--missing PERCENT says what it means)\n"
+            "t:2:3: error: test \"B\": percentage 100.5 outside 0 to 100\n"
+            "t:4:2: error: test \"A\": unknown code \"zz\" (--code SYMBOL=PERCENT says what it "
+            "stands for)\n"
+            "t:4:3: error: test \"B\": empty cell (--missing PERCENT says what it means)\n"
             "t:5: error: 2 cells where the header has 3\n");
   EXPECT_EQ(import.table.species_names, (std::vector<std::string>{"Alpha", "Beta"}));
   EXPECT_EQ(import.table.test_names, (std::vector<std::string>{"A", "B"}));
@@ -78,6 +79,35 @@ TEST(DatabaseTableTest, NamesTheDatabaseFilesCannotHold) {
             "cannot hold\n");
 }
 
+// A fault in a cell under a test names the test, whether the cell's value is wrong or its
+// quotes; a column without a heading has none to name, and a note row's cells are under none.
+TEST(DatabaseTableTest, FaultsOfTheCellsUnderATestNameIt) {
+  const TableImport import = ReadDatabaseTable(
+      "x,Gas,,Urease\n"
+      "Alpha,\"9\n5\" %,5,5 %\n"
+      "# a note,\"p\" 3\n"
+      "Beta,\"5\" x,x,\n",
+      ImportRules());
+  EXPECT_EQ(Faults(import),
+            "t:1:3: error: empty test name\n"
+            "t:2:2: error: test \"Gas\": unknown code \"9\n5\" (--code SYMBOL=PERCENT says what it "
+            "stands for)\n"
+            "t:3:2: error: test \"Gas\": text after the closing quote of a quoted cell\n"
+            "t:4:2: error: text after the closing quote of a quoted cell\n"
+            "t:5:2: error: test \"Gas\": text after the closing quote of a quoted cell\n"
+            "t:5:3: error: unknown code \"x\" (--code SYMBOL=PERCENT says what it stands for)\n"
+            "t:5:4: error: test \"Urease\": empty cell (--missing PERCENT says what it means)\n");
+}
+
+// A table that is not UTF-8 is read no further: its one fault says how to save it.
+TEST(DatabaseTableTest, ATableNotInUtf8HasThatOneFault) {
+  const TableImport import =
+      ReadDatabaseTable("x,Indole\nSalmonella M\xFCnchen,95\n", ImportRules());
+  EXPECT_EQ(Faults(import),
+            "t:2: error: the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): save "
+            "the table as CSV UTF-8\n");
+}
+
 // The names' cells lose the guard an export puts in front of a formula; a value cell keeps it,
 // and so does a name whose "'" guards nothing.
 TEST(DatabaseTableTest, NamesLoseTheSpreadsheetsGuardAndValuesKeepIt) {
@@ -92,8 +122,10 @@ TEST(DatabaseTableTest, NamesLoseTheSpreadsheetsGuardAndValuesKeepIt) {
   EXPECT_EQ(import.table.species_names,
             (std::vector<std::string>{"+Alpha", "@Beta", "'Gamma", "''Delta"}));
   EXPECT_EQ(Faults(import),
-            "t:3:2: error: unknown code \"'5\"\n"
-            "t:3:3: error: unknown code \"'-\"\n");
+            "t:3:2: error: test \"=A\": unknown code \"'5\" (--code SYMBOL=PERCENT says what it "
+            "stands for)\n"
+            "t:3:3: error: test \"-B\": unknown code \"'-\" (--code SYMBOL=PERCENT says what it "
+            "stands for)\n");
 }
 
 }  // namespace

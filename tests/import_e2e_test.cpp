@@ -156,15 +156,16 @@ TEST(Import, EveryFaultIsNamedAndNothingIsWritten) {
        "t.csv:2:5: error: duplicate test name \"Indole\" (first in column 2)\n"
        "t.csv:2:6: error: empty test name\n"
        "t.csv:2:7: error: test name holds a double quote, which the database files cannot hold\n"
-       "t.csv:4:2: error: unknown code \"x\"\n"
-       "t.csv:4:4: error: percentage 150 outside 0 to 100\n"
-       "t.csv:4:5: error: percentage -5 outside 0 to 100\n"
+       "t.csv:4:2: error: test \"Indole\": unknown code \"x\" (--code SYMBOL=PERCENT says what it "
+       "stands for)\n"
+       "t.csv:4:4: error: test \"Citrate\": percentage 150 outside 0 to 100\n"
+       "t.csv:4:5: error: test \"Indole\": percentage -5 outside 0 to 100\n"
        "t.csv:4:6: error: empty cell (--missing PERCENT says what it means)\n"
        "t.csv:5: error: 6 cells where the header has 8\n"
        "t.csv:6:1: error: duplicate species name \"Alpha\" (first on line 3)\n"
        "t.csv:8: error: 9 cells where the header has 8\n"
        "t.csv:9:1: error: text after the closing quote of a quoted cell\n"
-       "t.csv:9:7: error: text after the closing quote of a quoted cell\n"
+       "t.csv:9:7: error: test \"Sim\"mons\": text after the closing quote of a quoted cell\n"
        "t.csv:10:1: error: species name holds a control character\n"
        "t.csv:11:1: error: empty species name\n"
        "t.csv:12: error: 1 cell where the header has 8\n"
@@ -174,9 +175,7 @@ TEST(Import, EveryFaultIsNamedAndNothingIsWritten) {
        "Salmonella M\xFCnchen,95\n",
        "t.csv:2: error: the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): save "
        "the table as CSV UTF-8\n"
-       "t.csv: error: no tests\n"
-       "t.csv: error: no species\n"
-       "talvorx2: 3 errors in t.csv: nothing written\n"},
+       "talvorx2: 1 error in t.csv: nothing written\n"},
       {"",
        "t.csv: error: no tests\nt.csv: error: no species\n"
        "talvorx2: 2 errors in t.csv: nothing written\n"},
@@ -215,7 +214,7 @@ TEST(Import, ReadAndWriteFailuresAndUsage) {
       {{"import", "t.csv"}, 64, "talvorx2: import needs either --out PREFIX or --row N"},
       {{"import", "t.csv", "--out", "A", "--row", "1"},
        64,
-       "talvorx2: import needs either --out PREFIX or --row N"},
+       "talvorx2: --out and --row exclude each other: give one of them"},
       {{"import", "t.csv", "--out", "A", "--dir", "d"},
        64,
        "talvorx2: --dir goes with --row N, not with --out PREFIX"},
