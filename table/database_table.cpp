@@ -8,6 +8,7 @@
 #include "table/name_guard.h"
 #include "table/table_text.h"
 #include "text/byte_order_mark.h"
+#include "text/message_excerpt.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -63,9 +64,7 @@ int LineEndsIn(std::string_view text) {
 // What a message about a cell of a test's column says first: the test's heading, if it has one.
 std::string InColumnOf(std::string_view test) {
   if (test.empty()) return "";
-  std::string words = "test \"";
-  words.append(test).append("\": ");
-  return words;
+  return "test \"" + MessageExcerpt(test) + "\": ";
 }
 
 class TableImporter {
@@ -89,10 +88,12 @@ class TableImporter {
       const std::string name(UnguardedName(cell.text));
       test_columns_.push_back(k);
       result_.table.test_names.push_back(name);
+      if (!cell.closed) continue;  // its one fault is the quote's
       if (auto fault = NameFault(name, "test")) {
         Fault(cell.line, column, *fault);
       } else if (auto [first, added] = seen.emplace(name, column); !added) {
-        Fault(cell.line, column, DuplicateNameMessage("test", name, "in column", first->second));
+        Fault(cell.line, column,
+              DuplicateNameMessage("test", MessageExcerpt(name), "in column", first->second));
       }
     }
     if (test_columns_.empty()) Fault(header.line, 0, "no tests");
@@ -112,11 +113,7 @@ class TableImporter {
     const TableCell& cell = row.cells[0];
     const std::string name(UnguardedName(cell.text));
     result_.table.species_names.push_back(name);
-    if (auto fault = NameFault(name, "species")) {
-      Fault(cell.line, 1, *fault);
-    } else if (auto [first, added] = species_lines_.emplace(name, cell.line); !added) {
-      Fault(cell.line, 1, DuplicateNameMessage("species", name, "on line", first->second));
-    }
+    if (cell.closed) CheckSpeciesName(name, cell.line);  // else its one fault is the quote's
     for (size_t test = 0; test < test_columns_.size(); ++test) {
       result_.table.values.push_back(Value(row.cells[test_columns_[test]], test));
     }
@@ -125,6 +122,16 @@ class TableImporter {
  private:
   void Fault(int line, int column, std::string message) {
     result_.faults.push_back({line, column, std::move(message)});
+  }
+
+  // The fault of a species name on line, if it has one.
+  void CheckSpeciesName(const std::string& name, int line) {
+    if (auto fault = NameFault(name, "species")) {
+      Fault(line, 1, *fault);
+    } else if (auto [first, added] = species_lines_.emplace(name, line); !added) {
+      Fault(line, 1,
+            DuplicateNameMessage("species", MessageExcerpt(name), "on line", first->second));
+    }
   }
 
   // A fault of cell, which is in test's column, named by the test's heading.
@@ -153,8 +160,11 @@ class TableImporter {
     }
   }
 
-  // The value of the cell in test's column, held within the bounds; 0 after a fault.
+  // The value of the cell in test's column, held within the bounds; 0 after a fault. A message
+  // quotes the cell as MessageExcerpt shows it; a cell whose quote is never closed holds the rest
+  // of the text, and has the quote's fault alone.
   int Value(const TableCell& cell, size_t test) {
+    if (!cell.closed) return 0;
     std::optional<int> value;
     if (cell.text.empty()) {
       value = rules_.missing;
@@ -163,14 +173,14 @@ class TableImporter {
       if (WithinPercentRange(*percentage)) {
         value = ScaleHundredths(*percentage);
       } else {
-        CellFault(cell, test, "percentage " + cell.text + " outside 0 to 100");
+        CellFault(cell, test, "percentage " + MessageExcerpt(cell.text) + " outside 0 to 100");
       }
     } else {
       value = rules_.codes.Find(cell.text);
       if (!value) {
-        CellFault(
-            cell, test,
-            "unknown code \"" + cell.text + "\" (--code SYMBOL=PERCENT says what it stands for)");
+        CellFault(cell, test,
+                  "unknown code \"" + MessageExcerpt(cell.text) +
+                      "\" (--code SYMBOL=PERCENT says what it stands for)");
       }
     }
     if (!value) return 0;

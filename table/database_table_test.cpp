@@ -90,7 +90,7 @@ TEST(DatabaseTableTest, FaultsOfTheCellsUnderATestNameIt) {
       ImportRules());
   EXPECT_EQ(Faults(import),
             "t:1:3: error: empty test name\n"
-            "t:2:2: error: test \"Gas\": unknown code \"9\n5\" (--code SYMBOL=PERCENT says what it "
+            "t:2:2: error: test \"Gas\": unknown code \"9?5\" (--code SYMBOL=PERCENT says what it "
             "stands for)\n"
             "t:3:2: error: test \"Gas\": text after the closing quote of a quoted cell\n"
             "t:4:2: error: text after the closing quote of a quoted cell\n"
@@ -106,6 +106,39 @@ TEST(DatabaseTableTest, ATableNotInUtf8HasThatOneFault) {
   EXPECT_EQ(Faults(import),
             "t:2: error: the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): save "
             "the table as CSV UTF-8\n");
+}
+
+// A message quotes a cell as MessageExcerpt shows it: no control character of the cell or of
+// the test's heading reaches the terminal, and no cell runs on past 60 characters. A cell whose
+// quote is never closed holds the rest of the table, and has that one fault, where it opens. (The
+// CR in the quoted cell of line 2 ends that line, as a CR does.)
+TEST(DatabaseTableTest, MessagesQuoteCellsSafelyAndShortly) {
+  const std::string long_name(70, 'n');
+  std::string table = "x,\x1B]0T\x07,B\n";
+  table += "Alpha,\x1B[41mX,\"5\r\"\n";
+  table += long_name + ",1" + std::string(10'000'000, '0') + ",5\n";
+  table += long_name + ",5,5\n";
+  table += "Gamma,5,\"5\n";
+  for (int k = 0; k < 1000; ++k) table += "Delta,5,5\n";
+  const TableImport import = ReadDatabaseTable(table, ImportRules());
+  EXPECT_EQ(Faults(import),
+            "t:1:2: error: test name holds a control character\n"
+            "t:2:2: error: test \"?]0T?\": unknown code \"?[41mX\" (--code SYMBOL=PERCENT says "
+            "what it stands for)\n"
+            "t:2:3: error: test \"B\": unknown code \"5?\" (--code SYMBOL=PERCENT says what it "
+            "stands for)\n"
+            "t:4:2: error: test \"?]0T?\": percentage 1" +
+                std::string(59, '0') +
+                "\xE2\x80\xA6 outside 0 to 100\n"
+                "t:5:1: error: duplicate species name \"" +
+                std::string(60, 'n') +
+                "\xE2\x80\xA6\" (first on line 4)\n"
+                "t:6:3: error: test \"B\": the quoted cell is never closed\n");
+
+  const TableImport header = ReadDatabaseTable("x,\"A\nAlpha,5\n", ImportRules());
+  EXPECT_EQ(Faults(header),
+            "t:1:2: error: the quoted cell is never closed\n"
+            "t: error: no species\n");
 }
 
 // The names' cells lose the guard an export puts in front of a formula; a value cell keeps it,

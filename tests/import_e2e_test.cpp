@@ -194,6 +194,31 @@ TEST(Import, EveryFaultIsNamedAndNothingIsWritten) {
   }
 }
 
+// What a table's messages quote of a cell reaches the terminal with control characters as "?"
+// and cut at 60 characters (the CR inside a quoted cell ends line 2, as a CR does); a quote never
+// closed is one message, at the line where it opens.
+TEST(Import, MessagesShowACellSafelyAndShortly) {
+  TestFolder folder;
+  std::string table = "Organism,Indole,Urease\n";
+  table += "Alpha,\x1B[41mX,\"\x1B[?25l5\r\"\n";
+  table += "Beta,1" + std::string(10'000'000, '0') + ",5\n";
+  table += "Gamma,5,\"5\n";
+  for (int k = 0; k < 100'000; ++k) table += "Delta,5,5\n";
+  folder.Write("t.csv", table);
+  const Outcome run = RunProgram({"import", "t.csv", "--out", "LAB"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "t.csv:2:2: error: test \"Indole\": unknown code \"?[41mX\" (--code SYMBOL=PERCENT "
+            "says what it stands for)\n"
+            "t.csv:2:3: error: test \"Urease\": unknown code \"?[?25l5?\" (--code SYMBOL=PERCENT "
+            "says what it stands for)\n"
+            "t.csv:4:2: error: test \"Indole\": percentage 1" +
+                std::string(59, '0') +
+                "\xE2\x80\xA6 outside 0 to 100\n"
+                "t.csv:5:3: error: test \"Urease\": the quoted cell is never closed\n"
+                "talvorx2: 4 errors in t.csv: nothing written\n");
+}
+
 TEST(Import, ReadAndWriteFailuresAndUsage) {
   TestFolder folder;
   folder.Write("t.csv", "x,Indole\nAlpha,95\n");
