@@ -776,8 +776,8 @@ TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
 }
 
 // Strains and names with quotes, backslashes, control characters and bytes that are not UTF-8
-// stay valid JSON, RFC 4180 and tsv fields; csv and tsv show no control character, and a csv
-// field a spreadsheet would run as a formula is kept as text.
+// stay valid JSON, RFC 4180 and tsv fields; csv and tsv show no control character, and a csv or
+// tsv field a spreadsheet would run as a formula is kept as text.
 TEST(Identify, AwkwardNamesAreEscaped) {
   TestFolder folder;
   folder.Write("org",
@@ -828,7 +828,7 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   EXPECT_EQ(as_tsv.out.substr(0, as_tsv.out.find('\n', as_tsv.out.find('\n') + 1) + 1),
             "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\t"
             "exact_score\n"
-            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\t0.9\n");
+            "'=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\t0.9\n");
   EXPECT_NE(as_tsv.out.find("\ntab in\t1\t"), std::string::npos) << as_tsv.out;
 }
 
