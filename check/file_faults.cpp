@@ -32,13 +32,6 @@ std::vector<size_t> FirstWithSameKey(std::vector<std::pair<Key, size_t>> keyed, 
   return first;
 }
 
-bool HoldsControlCharacter(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) {
-    const unsigned char code = static_cast<unsigned char>(c);
-    return code < 0x20 || code == 0x7F;
-  });
-}
-
 // The check's rule for the end of a name file: no names at all, or fewer than the catalogue row
 // needs. An empty name is an error too, found with the other faults of each name (see
 // CheckNames), so that the faults of one line keep the order of its names.

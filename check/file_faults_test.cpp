@@ -129,6 +129,16 @@ TEST(FileFaultsTest, TheNames) {
        .findings = {"org:1: warning: species name holds control characters",
                     "org:2: warning: species name holds control characters",
                     "tes:1: warning: test name holds control characters"}},
+      // C1 as terminals read it (CSI, OSC); a byte of that value that is no UTF-8 is not one.
+      {.what = "C1 control characters",
+       .organisms = "CSI \xC2\x9B"
+                    "2J\r\nNEL\xC2\x85\r\nno-break\xC2\xA0space\r\n",
+       .tests = "OSC \xC2\x9D"
+                "52\r\n",
+       .values = "5\r\n5\r\n5\r\n",
+       .findings = {"org:1: warning: species name holds control characters",
+                    "org:2: warning: species name holds control characters",
+                    "tes:1: warning: test name holds control characters"}},
       // The report's name field: 39 characters in this edition, 49 in the earlier one; characters,
       // not bytes; a test name of any length.
       {.what = "a species name that fills the field", .organisms = thirty_nine + "\r\n"},
