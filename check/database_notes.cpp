@@ -14,6 +14,7 @@
 #include "ident/report_findings.h"
 #include "ident/score.h"
 #include "ident/separation.h"
+#include "text/excerpt.h"
 #include "text/number_text.h"
 
 namespace talvorx {
@@ -81,9 +82,9 @@ class NoteTaker {
     return database;
   }
 
-  // The name and the line of species i (from 1).
-  std::string_view SpeciesName(int i) const {
-    return files_.species.name(static_cast<size_t>(i - 1));
+  // The name of species i (from 1) as a note quotes it, and its line.
+  std::string SpeciesName(int i) const {
+    return Excerpt(files_.species.name(static_cast<size_t>(i - 1)));
   }
   int SpeciesLine(int i) const { return files_.species.line(static_cast<size_t>(i - 1)); }
 
@@ -159,7 +160,7 @@ class NoteTaker {
       for (size_t k = 0; k < ranked.size(); ++k) {
         if (ranked[k] == i) own_score = ScorePicture(scored.scores[k]);
       }
-      const std::string_view name = SpeciesName(i);
+      const std::string name = SpeciesName(i);
       std::string message;
       if (!ranked.empty() && ranked.front() == i) {
         message = Joined({"typical isolate of \"", name, "\": identification score ", own_score});

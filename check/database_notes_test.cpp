@@ -151,6 +151,31 @@ TEST(DatabaseNotesTest, EachTypicalIsolateIsScoredAgainstEverySpecies) {
   }
 }
 
+// A note quotes sixty characters of a name, however long the name.
+TEST(DatabaseNotesTest, ANoteQuotesSixtyCharactersOfAName) {
+  const std::string long_name(200, 'a');
+  const std::string quoted = std::string(60, 'a') + "\xE2\x80\xA6";
+  CheckInput input = InputOf({"9", "9"}, 1);
+  input.bytes[0] = long_name + "1\r\n" + long_name + "2\r\n";
+  std::vector<Finding> faults;
+  CheckedFiles files = ReadFilesForCheck(input, &faults);
+  std::vector<std::string> notes;
+  const FindingSink sink = [&](const Finding& finding) {
+    notes.push_back(FindingLine(input, finding));
+    return true;
+  };
+  CheckCounts counts;
+  FindingCounter counter(sink, &counts);
+  ASSERT_TRUE(TakeNotes(&files, input.edition, &counter));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{
+                "org:2: note: \"" + quoted + "\" and \"" + quoted +
+                    "\": identical rows, no test separates them",
+                "org:1: note: typical isolate of \"" + quoted + "\": identification score 0.500",
+                "org:2: note: typical isolate of \"" + quoted +
+                    "\" is not ranked first: its score 0.500, first \"" + quoted + "\" 0.500"}));
+}
+
 // A note refused stops the notes there.
 TEST(DatabaseNotesTest, ANoteRefusedStopsTheNotes) {
   const CheckInput input = InputOf({"5", "5", "5"}, 1);

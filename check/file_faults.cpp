@@ -11,6 +11,7 @@
 #include "db/name_messages.h"
 #include "db/own_count.h"
 #include "edition/report_layout.h"
+#include "text/excerpt.h"
 #include "text/test_heading.h"
 #include "text/utf8.h"
 
@@ -180,7 +181,7 @@ class FileFaultFinder {
       }
       if (first[k] != k) {
         Add(Severity::kWarning, file, line,
-            DuplicateNameMessage(kind, name, "on line", names.line(first[k])));
+            DuplicateNameMessage(kind, Excerpt(name), "on line", names.line(first[k])));
       }
     }
   }
@@ -201,8 +202,8 @@ class FileFaultFinder {
       if (first_index == std::string::npos || first_index == k) continue;
       if (tests.name(first_index) != tests.name(k)) {
         Add(Severity::kWarning, kTestFile, tests.line(k),
-            Joined({"test names \"", tests.name(first_index), "\" (line ",
-                    std::to_string(tests.line(first_index)), ") and \"", tests.name(k),
+            Joined({"test names \"", Excerpt(tests.name(first_index)), "\" (line ",
+                    std::to_string(tests.line(first_index)), ") and \"", Excerpt(tests.name(k)),
                     "\" begin with the same four characters: the vertical headings cannot tell "
                     "them apart"}));
       }

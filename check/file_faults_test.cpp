@@ -51,6 +51,18 @@ TEST(FileFaultsTest, TheItemsOfTheProbabilityFile) {
       {.what = "a number that runs on",
        .values = "9..5\r\n",
        .findings = {"dat:1: error: \"9..5\" is not a number (species 1, test 1)"}},
+      // A message quotes sixty characters of an item, whatever its length.
+      {.what = "a long item",
+       .values = std::string("5").append(1000000, '.').append("\r\n"),
+       .findings = {std::string("dat:1: error: \"5")
+                        .append(59, '.')
+                        .append("\xE2\x80\xA6\" is not a number (species 1, test 1)")}},
+      {.what = "a long value",
+       .values = std::string("1").append(99, '0').append("\r\n"),
+       .findings = {std::string("dat:1: error: value 1")
+                        .append(59, '0')
+                        .append("\xE2\x80\xA6 leaves a logarithm undefined: values lie above 0 "
+                                "and below 10 (species 1, test 1)")}},
       {.what = "a letter for a digit",
        .tests = "T1\r\nT2\r\n",
        .values = "5,9O\r\n",
@@ -160,6 +172,16 @@ TEST(FileFaultsTest, TheNames) {
        .findings = {"org:2: warning: species name of 50 characters, longer than the report's "
                     "49: its score moves to the next line"}},
       {.what = "a long test name", .tests = thirty_nine + thirty_nine + "\r\n"},
+      {.what = "long names met twice, quoted in part",
+       .tests = std::string(70, 'G') + "\r\n" + std::string(70, 'G') + "\r\n" +
+                std::string(61, 'L') + "a\r\n" + std::string(61, 'L') + "b\r\n",
+       .values = "5,5,5,5\r\n",
+       .findings = {"tes:2: warning: duplicate test name \"" + std::string(60, 'G') +
+                        "\xE2\x80\xA6\" (first on line 1)",
+                    "tes:4: warning: test names \"" + std::string(60, 'L') +
+                        "\xE2\x80\xA6\" (line 3) and \"" + std::string(60, 'L') +
+                        "\xE2\x80\xA6\" begin with the same four characters: the vertical "
+                        "headings cannot tell them apart"}},
   };
   for (const FormCase& c : cases) ExpectFindings(c);
 }
