@@ -128,6 +128,23 @@ TEST(FileFaultsTest, TheNames) {
        .catalogue_tests = 1,
        .findings = {"org:2: error: 2 species names, the catalogue row has 3"},
        .complete = false},
+      // The names of a catalogue row's files after the first S or T are never read.
+      {.what = "more names than the catalogue row has",
+       .organisms = "A\r\nB\r\nC\r\nD\r\n",
+       .tests = "T1\r\nT2\r\nT3\r\n",
+       .values = "5,5\r\n5,5\r\n",
+       .catalogue_species = 2,
+       .catalogue_tests = 2,
+       .findings = {"org:3: warning: 4 species names, the catalogue row has 2: those after the "
+                    "first 2 are never read",
+                    "tes:3: warning: 3 test names, the catalogue row has 2: those after the first "
+                    "2 are never read"}},
+      {.what = "as many names as the catalogue row has, then the end of the file",
+       .organisms = "A\r\nB\r\n\x1A",
+       .tests = "T1\r\n\r\n",
+       .values = "5\r\n5\r\n",
+       .catalogue_species = 2,
+       .catalogue_tests = 1},
       {.what = "an empty name, the name after it still judged",
        .organisms = "A\r\n\r\nA\r\n",
        .values = "5\r\n5\r\n5\r\n",
@@ -151,6 +168,16 @@ TEST(FileFaultsTest, TheNames) {
        .findings = {"org:1: warning: species name holds control characters",
                     "org:2: warning: species name holds control characters",
                     "tes:1: warning: test name holds control characters"}},
+      // ASCII letters only have a case; a name met twice as it stands is a duplicate.
+      {.what = "species names that differ only in letter case",
+       .organisms = "Escherichia coli\r\nescherichia COLI\r\nEscherichia coli\r\nCaf\xC3\xA9\r\n"
+                    "CAF\xC3\x89\r\n",
+       .tests = "Urease\r\nurease\r\n",
+       .values = "5,5\r\n5,5\r\n5,5\r\n5,5\r\n5,5\r\n",
+       .findings =
+           {"org:2: warning: species names \"Escherichia coli\" (line 1) and \"escherichia "
+            "COLI\" differ only in letter case",
+            "org:3: warning: duplicate species name \"Escherichia coli\" (first on line 1)"}},
       // The report's name field: 39 characters in this edition, 49 in the earlier one; characters,
       // not bytes; a test name of any length.
       {.what = "a species name that fills the field", .organisms = thirty_nine + "\r\n"},
