@@ -7,9 +7,7 @@
 #include "db/catalogue_listing.h"
 #include "db/loader.h"
 #include "db/own_count.h"
-#include "db/probability_scale.h"
 #include "source/file_digest.h"
-#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -18,12 +16,6 @@ namespace {
 
 // The blanks the dialogue pads test names from.
 const std::string kPadBlanks(kPadBlankCount, ' ');
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 void TakeDigests(const DatabaseTexts& texts, std::array<std::string, 3>* digests) {
   if (digests == nullptr) return;
@@ -61,31 +53,21 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
                                  std::to_string(kLargestOwnCount) + " values"
                            : std::string(": no values"));
   }
-  if (count.refused) {
-    std::string fault = names[2];
-    fault += ": value ";
-    fault += Trimmed(NumberText(*count.refused));
-    fault += " outside ";
-    fault += kUsableScaleText;
-    fault += " (value " + std::to_string(count.values.size()) + ")";
-    return fault;
-  }
-  if (static_cast<int>(count.values.size()) < wanted) {
-    return names[2] + ": " + std::to_string(count.values.size()) + " values for " +
-           std::to_string(species_count) + " species x " + std::to_string(test_count) + " tests, " +
-           std::to_string(wanted - static_cast<int>(count.values.size())) + " missing";
-  }
-  // What the counts let through may still be unfit to score: an item that is not a number all
-  // through ("9..5" would be read as 9), an empty item or an empty name. The edition's value
-  // rule stands as above; TALVORX tests no values.
+  // The check's first error is the fault: every item the check calls one (an item that is not
+  // a number all through, "9..5", "nan" or "0x5", an empty item, a value the edition refuses),
+  // a file that ends before the counts' values, an empty name. TALVORX tests no values: it takes
+  // even a value of 0 or 10 as it stands.
   CheckInput check;
   check.names = names;
   check.bytes = std::move(texts.bytes);
   check.edition = edition;
   check.with_notes = false;
+  const bool values_tested = ChecksOwnDatabaseValues(edition);
   std::optional<std::string> file_error;
   CheckDatabaseFiles(check, [&](const Finding& finding) {
-    if (finding.severity != Severity::kError || finding.about_value) return true;
+    if (finding.severity != Severity::kError || (finding.about_value && !values_tested)) {
+      return true;
+    }
     file_error = FindingLine(check, finding);
     return false;
   });

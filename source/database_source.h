@@ -28,8 +28,9 @@ struct OpenedDatabase {
   std::array<std::string, 3> sha256;
 };
 
-// Returns the fault's message, if any: "File not found: CLNORG.dat", "org.txt: no names",
-// "dat.txt: value 12 outside 0.01 to 9.99", "dat.txt: 4 of 6 values" and the like.
+// Returns the fault's message, if any: "File not found: CLNORG.dat", "org.txt: no names, or
+// more than 32767"; for files of the user's own the check's first error that the edition holds
+// to, "dat.txt:2: error: \"nan\" is not a number (species 2, test 1)" and the like.
 std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
                                         bool with_digests, OpenedDatabase* opened);
 

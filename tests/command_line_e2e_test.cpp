@@ -598,9 +598,10 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
   const Case cases[] = {
       {{"--files", "org", "tes", "missing"}, "talvorx2: File not found: missing\n"},
       {{"--files", "org", "tes", "dat"},
-       "talvorx2: dat: value 12 outside 0.01 to 9.99 (value 3)\n"},
+       "talvorx2: dat:2: error: value 12 leaves a logarithm undefined: values lie above 0 and "
+       "below 10 (species 2, test 1)\n"},
       {{"--files", "org", "tes", "short"},
-       "talvorx2: short: 3 values for 2 species x 2 tests, 1 missing\n"},
+       "talvorx2: short:1: error: 3 values for 2 species x 2 tests, 1 missing\n"},
       {{"--files", "org", "tes", "good", "missing"}, "talvorx2: File not found: missing\n"},
       // Read as 9 by the counts; refused as check names it.
       {{"--files", "org", "tes", "typo"},
