@@ -17,6 +17,7 @@
 #include "ident/isolate_lines.h"
 #include "ident/score.h"
 #include "run/run_end.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -107,7 +108,9 @@ class ChunkScorer {
         kind = ReadIsolateLine(line.text, test_count_, &isolate, &fault);
       }
       if (kind == LineKind::kFault) {
-        chunk->err += *line.file + ":" + std::to_string(line.number) + ": " + fault + "\n";
+        // The file's name is the user's: the terminal sees no control character of it.
+        chunk->err +=
+            SafeText(*line.file) + ":" + std::to_string(line.number) + ": " + fault + "\n";
       } else if (kind == LineKind::kIsolate) {
         hooks_.take_room(ChunkRoom::kRecord);
         if (chunk->isolates > 0) chunk->out += writer_->Separator();
@@ -328,7 +331,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
   if (write_failed) return ToInt(ExitStatus::kFailure);
   if (left == InputLeft::kFailed) {
     std::fprintf(err, "%s: File cannot be read: %s (%s)\n", ProgramName(edition),
-                 input.name().c_str(), input.error_text().c_str());
+                 SafeText(input.name()).c_str(), input.error_text().c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
   return ToInt(skipped ? ExitStatus::kFailure : ExitStatus::kSuccess);

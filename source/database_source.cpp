@@ -71,7 +71,7 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
     file_error = FindingLine(check, finding);
     return false;
   });
-  if (file_error) return SafeText(*file_error);
+  if (file_error) return *file_error;
   items.values = std::move(count.values);
   *database = BuildGroupDatabase(std::move(items), static_cast<int16_t>(species_count),
                                  static_cast<int16_t>(test_count), kPadBlanks);
@@ -86,7 +86,13 @@ std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition ed
   opened->edition = edition;
   std::array<std::string, 3>* digests = with_digests ? &opened->sha256 : nullptr;
   GroupDatabase* database = &opened->database;
-  if (choice.row == 0) return LoadOwnFiles(choice.files, edition, database, digests);
+  if (choice.row == 0) {
+    // The files' names are the user's and the names in them anything: the terminal sees no
+    // control character of theirs.
+    std::optional<std::string> fault = LoadOwnFiles(choice.files, edition, database, digests);
+    if (fault) *fault = SafeText(*fault);
+    return fault;
+  }
   const CatalogueEntry& entry = CatalogueRow(choice.row);
   DatabaseTexts texts;
   DatabaseItems items;

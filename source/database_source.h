@@ -30,7 +30,8 @@ struct OpenedDatabase {
 
 // Returns the fault's message, if any: "File not found: CLNORG.dat", "org.txt: no names, or
 // more than 32767"; for files of the user's own the check's first error that the edition holds
-// to, "dat.txt:2: error: \"nan\" is not a number (species 2, test 1)" and the like.
+// to, "dat.txt:2: error: \"nan\" is not a number (species 2, test 1)" and the like. The message
+// is fit for a terminal: its control characters show as "?" (SafeText).
 std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
                                         bool with_digests, OpenedDatabase* opened);
 

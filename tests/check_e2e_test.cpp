@@ -204,5 +204,14 @@ TEST(Check, AFileThatCannotBeReadEndsWithStatusTwo) {
                          ", " + CatalogueFolders().back().string() + ")\n");
 }
 
+// The file's name is the user's: the terminal sees no control character of it.
+TEST(Check, AFileNamedWithControlCharactersIsShownWithoutThem) {
+  TestFolder folder;
+  const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org\x1B]52;c;aGk=\x07", "tes", "dat"},
+                            folder.path().string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "talvorx2: File not found: org?]52;c;aGk=?\n");
+}
+
 }  // namespace
 }  // namespace talvorx
