@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "check/control_names.h"
 #include "check/message_text.h"
 #include "check/value_faults.h"
 #include "db/file_item_reader.h"
@@ -209,7 +210,7 @@ class FileFaultFinder {
         continue;
       }
       if (HoldsControlCharacter(name)) {
-        Add(Severity::kWarning, file, line, Joined({kind, " name holds control characters"}));
+        Add(Severity::kWarning, file, line, ControlCharacterMessage(kind));
       }
       const int characters = species ? CharacterCount(name) : 0;
       if (characters > field) {

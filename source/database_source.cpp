@@ -1,7 +1,10 @@
 #include "source/database_source.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "check/checked_files.h"
+#include "check/control_names.h"
 #include "check/database_check.h"
 #include "db/catalogue.h"
 #include "db/catalogue_listing.h"
@@ -104,6 +107,41 @@ std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition ed
   *database =
       BuildGroupDatabase(std::move(items), entry.species_count, entry.test_count, kPadBlanks);
   return std::nullopt;
+}
+
+std::optional<std::string> NameWithControlCharacters(const OpenedDatabase& opened) {
+  const GroupDatabase& database = opened.database;
+  const auto holds = [](const std::string& name) { return HoldsControlCharacter(name); };
+  const bool in_species =
+      std::any_of(database.species_names.begin(), database.species_names.end(), holds);
+  if (!in_species && std::none_of(database.test_names.begin(), database.test_names.end(), holds)) {
+    return std::nullopt;
+  }
+  const DatabaseChoice& choice = opened.choice;
+  CheckInput input;
+  input.edition = opened.edition;
+  DatabaseFiles files;
+  if (choice.row == 0) {
+    files = NamedDatabaseFiles(choice.files[0], choice.files[1], choice.files[2]);
+  } else {
+    const CatalogueEntry& entry = CatalogueRow(choice.row);
+    files = CatalogueDatabaseFiles(choice.row);
+    input.counted_from_names = false;
+    input.species_count = entry.species_count;
+    input.test_count = entry.test_count;
+  }
+  // The check gives the name's line; a file that can no longer be read is named without one.
+  Finding finding{Severity::kWarning, in_species ? kOrganismFile : kTestFile, 0,
+                  ControlCharacterMessage(in_species ? "species" : "test")};
+  DatabaseTexts texts;
+  if (!ReadDatabaseFiles(files, &texts)) {
+    input.names = texts.names;
+    input.bytes = std::move(texts.bytes);
+    if (auto found = FirstNameWithControlCharacters(input)) finding = std::move(*found);
+  }
+  std::string where = files[static_cast<size_t>(finding.file)].name + ":";
+  if (finding.line > 0) where += std::to_string(finding.line) + ":";
+  return SafeText(where + " " + finding.message);
 }
 
 }  // namespace talvorx

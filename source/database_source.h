@@ -35,6 +35,11 @@ struct OpenedDatabase {
 std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
                                         bool with_digests, OpenedDatabase* opened);
 
+// Where the first name of opened's database that holds a control character stands, with the
+// check's warning of it, "org.txt:4: species name holds control characters", fit for a terminal;
+// none when no name holds one. Only then are the files read again, for the name's line.
+std::optional<std::string> NameWithControlCharacters(const OpenedDatabase& opened);
+
 }  // namespace talvorx
 
 #endif  // TALVORX_SOURCE_DATABASE_SOURCE_H_
