@@ -1,5 +1,6 @@
-// JSON values as text, in the library's compact form with invalid UTF-8 replaced, for the json
-// record, which puts the punctuation between them itself: a fraction of building a whole tree.
+// JSON values as text, in the library's compact form with invalid UTF-8 replaced and every
+// control character escaped, for the json record, which puts the punctuation between them
+// itself: a fraction of building a whole tree.
 #ifndef TALVORX_RECORD_JSON_TEXT_H_
 #define TALVORX_RECORD_JSON_TEXT_H_
 
@@ -12,7 +13,8 @@
 
 namespace talvorx {
 
-// value as JSON, appended to text.
+// value as JSON, appended to text. A string's control characters (IsControlCharacter) are
+// escaped, \u001b and \u009b alike: the record reads back the same and shows none of them.
 void AppendJson(std::string* text, std::string_view value);
 void AppendJson(std::string* text, double value);
 void AppendJson(std::string* text, const std::vector<std::string>& values);

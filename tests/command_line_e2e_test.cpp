@@ -814,5 +814,27 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   EXPECT_NE(as_tsv.out.find("\ntab in\t1\t"), std::string::npos) << as_tsv.out;
 }
 
+// json escapes C1 and DEL as it escapes C0: a record shows the terminal no control character
+// and still reads back to the very strain and names.
+TEST(Identify, JsonRecordsEscapeEveryControlCharacter) {
+  TestFolder folder;
+  folder.Write("org",
+               "CSI \xC2\x9B"
+               "2J\r\nB\r\n");
+  folder.Write("tes", "T1\r\n");
+  folder.Write("dat", "9\r\n1\r\n");
+  const Outcome run =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat", "--format", "json"},
+              "DEL\x7F NEL\xC2\x85,+\n", folder.path().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  ExpectNoControlCharacter(run.out);
+  EXPECT_NE(run.out.find("{\"strain\":\"DEL\\u007f NEL\\u0085\","), std::string::npos) << run.out;
+  const nlohmann::json object = nlohmann::json::parse(FirstLine(run.out));
+  EXPECT_EQ(object["strain"], "DEL\x7F NEL\xC2\x85");
+  EXPECT_EQ(object["candidates"][0]["species"],
+            "CSI \xC2\x9B"
+            "2J");
+}
+
 }  // namespace
 }  // namespace talvorx
