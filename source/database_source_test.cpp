@@ -21,11 +21,14 @@ std::string FaultOfOwnFiles(const std::string& values, Edition edition) {
 }
 
 // Every item the check calls a fault refuses the files with the check's own message, not with
-// the value the item is read as: "nan" and "." are no "value 0 outside 0.01 to 9.99".
+// the value the item is read as: "nan" and "." are no "value 0 outside 0.01 to 9.99". The earlier
+// edition tests no values: it refuses what is not a number, and takes a value off the scale as
+// it stands.
 TEST(DatabaseSourceTest, OwnFilesAreRefusedWithTheChecksMessageForTheItem) {
   const struct {
     const char* values;
-    const char* fault;
+    const char* fault;  // empty when the files are taken
+    Edition edition = Edition::kTalvorx2;
   } cases[] = {
       {"5,5\r\nnan,5\r\n", "dat:2: error: \"nan\" is not a number (species 2, test 1)"},
       {"5,inf\r\n5,5\r\n", "dat:1: error: \"inf\" is not a number (species 1, test 2)"},
@@ -39,18 +42,13 @@ TEST(DatabaseSourceTest, OwnFilesAreRefusedWithTheChecksMessageForTheItem) {
       {"5,5\r\n5\r\n", "dat:2: error: 3 values for 2 species x 2 tests, 1 missing"},
       // The first fault in the file's order, whichever the counts meet first.
       {"5,9..5\r\n0,5\r\n", "dat:1: error: \"9..5\" is not a number (species 1, test 2)"},
+      {"5,5\r\nnan,5\r\n", "dat:2: error: \"nan\" is not a number (species 2, test 1)",
+       Edition::kTalvorx},
+      {"5,5\r\n12,0\r\n", "", Edition::kTalvorx},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FaultOfOwnFiles(c.values, Edition::kTalvorx2), c.fault) << c.values;
+    EXPECT_EQ(FaultOfOwnFiles(c.values, c.edition), c.fault) << c.values;
   }
-}
-
-// The earlier edition tests no values: it refuses what is not a number, and takes a value off the
-// scale as it stands.
-TEST(DatabaseSourceTest, TheEarlierEditionRefusesItemsButNoValues) {
-  EXPECT_EQ(FaultOfOwnFiles("5,5\r\nnan,5\r\n", Edition::kTalvorx),
-            "dat:2: error: \"nan\" is not a number (species 2, test 1)");
-  EXPECT_EQ(FaultOfOwnFiles("5,5\r\n12,0\r\n", Edition::kTalvorx), "");
 }
 
 }  // namespace
