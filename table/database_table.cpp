@@ -24,13 +24,6 @@ size_t UsedWidth(const TableRecord& record) {
   return width;
 }
 
-bool HoldsControlCharacter(std::string_view name) {
-  for (const std::string& character : SplitCharacters(name)) {
-    if (SafeGlyph(character) == "?") return true;
-  }
-  return false;
-}
-
 // The fault of a name the database files cannot hold, if any; kind is "species" or "test".
 std::optional<std::string> NameFault(std::string_view name, const std::string& kind) {
   if (name.empty()) return EmptyNameMessage(kind);

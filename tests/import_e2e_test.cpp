@@ -481,19 +481,19 @@ TEST(ExportImport, NamesThatBeginAsFormulasComeBack) {
 TEST(Export, TheTableOfADatabase) {
   TestFolder folder;
   folder.Write("org", "Alpha\r\nBeta \"b\"\r\n\"Gamma, g\"\r\n");
-  folder.Write("tes", "Indole\r\nA\tB\r\n");
+  folder.Write("tes", "Indole\r\nA;B\r\n");
   folder.Write("dat", "9.55,0.01\r\n9.99,1\r\n5,5\r\n");
   const Outcome csv = RunProgram({"export", "--files", "org", "tes", "dat"}, folder.path());
   EXPECT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(csv.out,
-            "species,Indole,A\tB\r\n"
+            "species,Indole,A;B\r\n"
             "Alpha,95.5,0.1\r\n"
             "\"Beta \"\"b\"\"\",99.9,10\r\n"
             "\"Gamma, g\",50,50\r\n");
   const Outcome tsv =
       RunProgram({"export", "--files", "org", "tes", "dat", "--format", "tsv"}, folder.path());
   EXPECT_EQ(tsv.out,
-            "species\tIndole\t\"A\tB\"\n"
+            "species\tIndole\tA;B\n"
             "Alpha\t95.5\t0.1\n"
             "\"Beta \"\"b\"\"\"\t99.9\t10\n"
             "Gamma, g\t50\t50\n");
@@ -502,7 +502,10 @@ TEST(Export, TheTableOfADatabase) {
   EXPECT_EQ(missing.out, "");
 }
 
-TEST(Export, ANulInANameKeepsTheSpeciesAfterIt) {
+// A name holding a control character, a NUL or an OSC 52 clipboard write, would reach the
+// terminal or the spreadsheet raw, and import refuses it: export writes nothing and names the
+// name's line as check does.
+TEST(Export, ANameHoldingAControlCharacterIsRefusedAtItsLine) {
   using namespace std::string_literals;
   TestFolder folder;
   folder.Write("org", "Alpha\nBe\0ta\nGamma\nDelta\n"s);
@@ -512,14 +515,25 @@ TEST(Export, ANulInANameKeepsTheSpeciesAfterIt) {
     SCOPED_TRACE(program);
     const Outcome exported =
         RunProgram({"export", "--files", "org", "tes", "dat"}, folder.path(), program);
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(exported.out,
-              "species,Indole,Urease\r\n"
-              "Alpha,95.5,0.1\r\n"
-              "Be\0ta,99.9,10\r\n"
-              "Gamma,50,50\r\n"
-              "Delta,1,99\r\n"s);
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err, fs::path(program).filename().string() +
+                                ": org:2: species name holds control characters (import refuses "
+                                "them): nothing written\n");
   }
+  TestFolder row_folder;
+  const std::string data = kSourceDir + "/data/";
+  fs::copy_file(data + "CLNTES.dat", row_folder.path() / "CLNTES.dat");
+  fs::copy_file(data + "CLNDAT.dat", row_folder.path() / "CLNDAT.dat");
+  std::string organisms = ReadFile(data + "CLNORG.dat");
+  organisms.insert(organisms.find("\r\n") + 2, "\x1B]52;c;aGk=\x07");
+  row_folder.Write("CLNORG.dat", organisms);
+  const Outcome row = RunProgram({"export", "--row", "1"}, row_folder.path());
+  EXPECT_EQ(row.status, 2);
+  EXPECT_EQ(row.out, "");
+  EXPECT_EQ(row.err,
+            "talvorx2: CLNORG.dat:2: species name holds control characters (import refuses "
+            "them): nothing written\n");
 }
 
 }  // namespace
