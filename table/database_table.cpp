@@ -8,7 +8,7 @@
 #include "table/name_guard.h"
 #include "table/table_text.h"
 #include "text/byte_order_mark.h"
-#include "text/message_excerpt.h"
+#include "text/excerpt.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -57,7 +57,7 @@ int LineEndsIn(std::string_view text) {
 // What a message about a cell of a test's column says first: the test's heading, if it has one.
 std::string InColumnOf(std::string_view test) {
   if (test.empty()) return "";
-  return "test \"" + MessageExcerpt(test) + "\": ";
+  return "test \"" + SafeExcerpt(test) + "\": ";
 }
 
 class TableImporter {
@@ -86,7 +86,7 @@ class TableImporter {
         Fault(cell.line, column, *fault);
       } else if (auto [first, added] = seen.emplace(name, column); !added) {
         Fault(cell.line, column,
-              DuplicateNameMessage("test", MessageExcerpt(name), "in column", first->second));
+              DuplicateNameMessage("test", SafeExcerpt(name), "in column", first->second));
       }
     }
     if (test_columns_.empty()) Fault(header.line, 0, "no tests");
@@ -122,8 +122,7 @@ class TableImporter {
     if (auto fault = NameFault(name, "species")) {
       Fault(line, 1, *fault);
     } else if (auto [first, added] = species_lines_.emplace(name, line); !added) {
-      Fault(line, 1,
-            DuplicateNameMessage("species", MessageExcerpt(name), "on line", first->second));
+      Fault(line, 1, DuplicateNameMessage("species", SafeExcerpt(name), "on line", first->second));
     }
   }
 
@@ -154,7 +153,7 @@ class TableImporter {
   }
 
   // The value of the cell in test's column, held within the bounds; 0 after a fault. A message
-  // quotes the cell as MessageExcerpt shows it; a cell whose quote is never closed holds the rest
+  // quotes the cell as SafeExcerpt shows it; a cell whose quote is never closed holds the rest
   // of the text, and has the quote's fault alone.
   int Value(const TableCell& cell, size_t test) {
     if (!cell.closed) return 0;
@@ -166,13 +165,13 @@ class TableImporter {
       if (WithinPercentRange(*percentage)) {
         value = ScaleHundredths(*percentage);
       } else {
-        CellFault(cell, test, "percentage " + MessageExcerpt(cell.text) + " outside 0 to 100");
+        CellFault(cell, test, "percentage " + SafeExcerpt(cell.text) + " outside 0 to 100");
       }
     } else {
       value = rules_.codes.Find(cell.text);
       if (!value) {
         CellFault(cell, test,
-                  "unknown code \"" + MessageExcerpt(cell.text) +
+                  "unknown code \"" + SafeExcerpt(cell.text) +
                       "\" (--code SYMBOL=PERCENT says what it stands for)");
       }
     }

@@ -108,7 +108,7 @@ TEST(DatabaseTableTest, ATableNotInUtf8HasThatOneFault) {
             "the table as CSV UTF-8\n");
 }
 
-// A message quotes a cell as MessageExcerpt shows it: no control character of the cell or of
+// A message quotes a cell as SafeExcerpt shows it: no control character of the cell or of
 // the test's heading reaches the terminal, and no cell runs on past 60 characters. A cell whose
 // quote is never closed holds the rest of the table, and has that one fault, where it opens. (The
 // CR in the quoted cell of line 2 ends that line, as a CR does.)

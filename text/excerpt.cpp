@@ -14,4 +14,6 @@ std::string Excerpt(std::string_view text) {
   return excerpt;
 }
 
+std::string SafeExcerpt(std::string_view text) { return SafeText(Excerpt(text)); }
+
 }  // namespace talvorx

@@ -18,6 +18,10 @@ inline constexpr std::string_view kExcerptEllipsis = "\xE2\x80\xA6";
 // counts them: a byte that is not valid UTF-8 is one.
 std::string Excerpt(std::string_view text);
 
+// The excerpt as SafeText shows it (control characters as "?"), for a message that goes to a
+// terminal.
+std::string SafeExcerpt(std::string_view text);
+
 }  // namespace talvorx
 
 #endif  // TALVORX_TEXT_EXCERPT_H_
