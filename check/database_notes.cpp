@@ -14,6 +14,7 @@
 #include "ident/report_findings.h"
 #include "ident/score.h"
 #include "ident/separation.h"
+#include "text/excerpt.h"
 #include "text/number_text.h"
 
 namespace talvorx {
@@ -42,6 +43,13 @@ std::string PairNote(std::string_view first, std::string_view second, bool ident
   }
   return Joined({"\"", first, "\" and \"", second, "\": no test separates them by more than ",
                  kSeparatingBoundText});
+}
+
+// The result a species' typical isolate has on a test of value P: the more probable one, none
+// when P is exactly half the scale.
+Result TypicalResult(float value) {
+  if (value == kHalfScale) return Result::kNotDone;
+  return value > kHalfScale ? Result::kPositive : Result::kNegative;
 }
 
 // The results of a typical isolate, as the key of those scored already: one byte a result.
@@ -81,9 +89,9 @@ class NoteTaker {
     return database;
   }
 
-  // The name and the line of species i (from 1).
-  std::string_view SpeciesName(int i) const {
-    return files_.species.name(static_cast<size_t>(i - 1));
+  // The name of species i (from 1) as a note quotes it, and its line.
+  std::string SpeciesName(int i) const {
+    return Excerpt(files_.species.name(static_cast<size_t>(i - 1)));
   }
   int SpeciesLine(int i) const { return files_.species.line(static_cast<size_t>(i - 1)); }
 
@@ -128,9 +136,11 @@ class NoteTaker {
     return true;
   }
 
-  // Each species' most typical isolate ("+" where its value is at least 5, "-" elsewhere)
-  // scored against the whole database. Species with the same typical isolate share its score:
-  // a large database holds few distinct ones (a single test gives two), so each is scored once.
+  // Each species' most typical isolate ("+" where its value is above 5, "-" where it is below,
+  // not done where it is exactly 5: 50 %, which tables also write for no data, makes neither
+  // result the more typical) scored against the whole database. Species with the same typical
+  // isolate share its score: a large database holds few distinct ones (a single test gives two), so
+  // each is scored once.
   bool NoteTypicalProfiles(const GroupDatabase& database) {
     struct ProfileScores {
       std::vector<int> ranked;
@@ -143,7 +153,7 @@ class NoteTaker {
     for (int i = 1; i <= database.species_count; ++i) {
       for (int j = 1; j <= database.test_count; ++j) {
         typical.results[static_cast<size_t>(j - 1)] =
-            database.probabilities.Get(i, j) >= kHalfScale ? Result::kPositive : Result::kNegative;
+            TypicalResult(database.probabilities.Get(i, j));
       }
       auto [entry, fresh] = scored_profiles.try_emplace(typical.results);
       ProfileScores& scored = entry->second;
@@ -159,7 +169,7 @@ class NoteTaker {
       for (size_t k = 0; k < ranked.size(); ++k) {
         if (ranked[k] == i) own_score = ScorePicture(scored.scores[k]);
       }
-      const std::string_view name = SpeciesName(i);
+      const std::string name = SpeciesName(i);
       std::string message;
       if (!ranked.empty() && ranked.front() == i) {
         message = Joined({"typical isolate of \"", name, "\": identification score ", own_score});

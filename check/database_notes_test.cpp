@@ -103,9 +103,10 @@ TEST(DatabaseNotesTest, TenPartnersAreNamedAndTheRestCounted) {
   }
 }
 
-// Each species' typical isolate, "+" where its value is at least 5, scored against them all.
+// Each species' typical isolate, "+" where its value is above 5, not done where it is exactly 5,
+// scored against them all.
 TEST(DatabaseNotesTest, EachTypicalIsolateIsScoredAgainstEverySpecies) {
-  std::vector<std::string> a_few_near_the_top = {"5,5", "9.99,9.99"};
+  std::vector<std::string> a_few_near_the_top = {"5.01,5.01", "9.99,9.99"};
   a_few_near_the_top.insert(a_few_near_the_top.end(), 40, "9.9,9.9");
   const struct {
     const char* what;
@@ -114,12 +115,19 @@ TEST(DatabaseNotesTest, EachTypicalIsolateIsScoredAgainstEverySpecies) {
     std::string species;  // the note on S1 ...
     std::vector<std::string> notes;
   } cases[] = {
-      // A value of exactly 5 makes "+" typical: 0.5 against 0.49.
-      {"half the scale",
-       {"5", "4.9"},
+      // Just above half the scale "+" is typical: 0.501 against 0.49.
+      {"just above half the scale",
+       {"5.01", "4.9"},
        1,
        "S1",
-       {"org:1: note: typical isolate of \"S1\": identification score 0.505"}},
+       {"org:1: note: typical isolate of \"S1\": identification score 0.506"}},
+      // Exactly half the scale (also "no data") makes neither result typical: the test is not
+      // done. With "+" on both, S2 would be ranked first (0.225 against 0.784).
+      {"half the scale",
+       {"5,5,9", "9.9,9.9,8"},
+       3,
+       "S1",
+       {"org:1: note: typical isolate of \"S1\": identification score 0.529"}},
       {"another species ranked first",
        {"9", "9.9"},
        1,
@@ -149,6 +157,31 @@ TEST(DatabaseNotesTest, EachTypicalIsolateIsScoredAgainstEverySpecies) {
               c.notes)
         << c.what;
   }
+}
+
+// A note quotes sixty characters of a name, however long the name.
+TEST(DatabaseNotesTest, ANoteQuotesSixtyCharactersOfAName) {
+  const std::string long_name(200, 'a');
+  const std::string quoted = std::string(60, 'a') + "\xE2\x80\xA6";
+  CheckInput input = InputOf({"9", "9"}, 1);
+  input.bytes[0] = long_name + "1\r\n" + long_name + "2\r\n";
+  std::vector<Finding> faults;
+  CheckedFiles files = ReadFilesForCheck(input, &faults);
+  std::vector<std::string> notes;
+  const FindingSink sink = [&](const Finding& finding) {
+    notes.push_back(FindingLine(input, finding));
+    return true;
+  };
+  CheckCounts counts;
+  FindingCounter counter(sink, &counts);
+  ASSERT_TRUE(TakeNotes(&files, input.edition, &counter));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{
+                "org:2: note: \"" + quoted + "\" and \"" + quoted +
+                    "\": identical rows, no test separates them",
+                "org:1: note: typical isolate of \"" + quoted + "\": identification score 0.500",
+                "org:2: note: typical isolate of \"" + quoted +
+                    "\" is not ranked first: its score 0.500, first \"" + quoted + "\" 0.500"}));
 }
 
 // A note refused stops the notes there.

@@ -5,12 +5,15 @@
 #include <string_view>
 #include <utility>
 
+#include "check/control_names.h"
 #include "check/message_text.h"
 #include "check/value_faults.h"
 #include "db/file_item_reader.h"
 #include "db/name_messages.h"
 #include "db/own_count.h"
 #include "edition/report_layout.h"
+#include "text/ascii.h"
+#include "text/excerpt.h"
 #include "text/test_heading.h"
 #include "text/utf8.h"
 
@@ -30,13 +33,6 @@ std::vector<size_t> FirstWithSameKey(std::vector<std::pair<Key, size_t>> keyed, 
     first[keyed[k].second] = repeated ? first[keyed[k - 1].second] : keyed[k].second;
   }
   return first;
-}
-
-bool HoldsControlCharacter(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) {
-    const unsigned char code = static_cast<unsigned char>(c);
-    return code < 0x20 || code == 0x7F;
-  });
 }
 
 // The check's rule for the end of a name file: no names at all, or fewer than the catalogue row
@@ -115,6 +111,21 @@ class ValueReporter : public FaultReporter {
   int last_item_ = 0;
 };
 
+// For each name, the index of the first name that is the same but for the case of its ASCII
+// letters (its own index when it is the first); npos for an empty name.
+std::vector<size_t> FirstWithSameFoldedName(const NameList& names) {
+  std::vector<std::pair<std::string, size_t>> keyed;
+  keyed.reserve(names.size());
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string_view name = names.name(k);
+    if (name.empty()) continue;
+    std::string folded(name);
+    for (char& c : folded) c = FoldAscii(c);
+    keyed.emplace_back(std::move(folded), k);
+  }
+  return FirstWithSameKey(std::move(keyed), names.size());
+}
+
 class FileFaultFinder {
  public:
   FileFaultFinder(const CheckInput& input, std::vector<Finding>* faults)
@@ -160,6 +171,27 @@ class FileFaultFinder {
         return;
       }
     } while (wanted < 0 ? !reader.AtEnd() : static_cast<int>(names->size()) < wanted);
+    if (wanted > 0) NameUnreadNames(file, wanted, &reader);
+  }
+
+  // A catalogue row reads the first `wanted` names of its file: the names after them, most
+  // likely a species or a test added to the file alone, are counted and named once at the
+  // first of them. Empty lines at the end are no names.
+  void NameUnreadNames(int file, int wanted, FileItemReader* reader) {
+    std::string name;
+    int count = wanted;
+    int first_unread_line = 0;
+    while (!reader->AtEnd()) {
+      reader->ReadName(&name);
+      if (name.empty()) continue;
+      if (count++ == wanted) first_unread_line = reader->line();
+    }
+    if (count == wanted) return;
+    const char* kind = file == kOrganismFile ? "species" : "test";
+    const std::string row_count = std::to_string(wanted);
+    Add(Severity::kWarning, file, first_unread_line,
+        Joined({std::to_string(count), " ", kind, " names, the catalogue row has ", row_count,
+                ": those after the first ", row_count, " are never read"}));
   }
 
   void CheckNames(int file, const NameList& names, const char* kind, bool species) {
@@ -170,6 +202,8 @@ class FileFaultFinder {
       if (!names.name(k).empty()) keyed.emplace_back(names.name(k), k);
     }
     const std::vector<size_t> first = FirstWithSameKey(std::move(keyed), names.size());
+    const std::vector<size_t> first_in_any_case =
+        species ? FirstWithSameFoldedName(names) : std::vector<size_t>();
     for (size_t k = 0; k < names.size(); ++k) {
       const std::string_view name = names.name(k);
       const int line = names.line(k);
@@ -178,7 +212,7 @@ class FileFaultFinder {
         continue;
       }
       if (HoldsControlCharacter(name)) {
-        Add(Severity::kWarning, file, line, Joined({kind, " name holds control characters"}));
+        Add(Severity::kWarning, file, line, ControlCharacterMessage(kind));
       }
       const int characters = species ? CharacterCount(name) : 0;
       if (characters > field) {
@@ -189,7 +223,13 @@ class FileFaultFinder {
       }
       if (first[k] != k) {
         Add(Severity::kWarning, file, line,
-            DuplicateNameMessage(kind, name, "on line", names.line(first[k])));
+            DuplicateNameMessage(kind, Excerpt(name), "on line", names.line(first[k])));
+      } else if (species && first_in_any_case[k] != k) {
+        const size_t other = first_in_any_case[k];
+        Add(Severity::kWarning, file, line,
+            Joined({"species names \"", Excerpt(names.name(other)), "\" (line ",
+                    std::to_string(names.line(other)), ") and \"", Excerpt(name),
+                    "\" differ only in letter case"}));
       }
     }
   }
@@ -210,8 +250,8 @@ class FileFaultFinder {
       if (first_index == std::string::npos || first_index == k) continue;
       if (tests.name(first_index) != tests.name(k)) {
         Add(Severity::kWarning, kTestFile, tests.line(k),
-            Joined({"test names \"", tests.name(first_index), "\" (line ",
-                    std::to_string(tests.line(first_index)), ") and \"", tests.name(k),
+            Joined({"test names \"", Excerpt(tests.name(first_index)), "\" (line ",
+                    std::to_string(tests.line(first_index)), ") and \"", Excerpt(tests.name(k)),
                     "\" begin with the same four characters: the vertical headings cannot tell "
                     "them apart"}));
       }

@@ -51,6 +51,18 @@ TEST(FileFaultsTest, TheItemsOfTheProbabilityFile) {
       {.what = "a number that runs on",
        .values = "9..5\r\n",
        .findings = {"dat:1: error: \"9..5\" is not a number (species 1, test 1)"}},
+      // A message quotes sixty characters of an item, whatever its length.
+      {.what = "a long item",
+       .values = std::string("5").append(1000000, '.').append("\r\n"),
+       .findings = {std::string("dat:1: error: \"5")
+                        .append(59, '.')
+                        .append("\xE2\x80\xA6\" is not a number (species 1, test 1)")}},
+      {.what = "a long value",
+       .values = std::string("1").append(99, '0').append("\r\n"),
+       .findings = {std::string("dat:1: error: value 1")
+                        .append(59, '0')
+                        .append("\xE2\x80\xA6 leaves a logarithm undefined: values lie above 0 "
+                                "and below 10 (species 1, test 1)")}},
       {.what = "a letter for a digit",
        .tests = "T1\r\nT2\r\n",
        .values = "5,9O\r\n",
@@ -116,6 +128,23 @@ TEST(FileFaultsTest, TheNames) {
        .catalogue_tests = 1,
        .findings = {"org:2: error: 2 species names, the catalogue row has 3"},
        .complete = false},
+      // The names of a catalogue row's files after the first S or T are never read.
+      {.what = "more names than the catalogue row has",
+       .organisms = "A\r\nB\r\nC\r\nD\r\n",
+       .tests = "T1\r\nT2\r\nT3\r\n",
+       .values = "5,5\r\n5,5\r\n",
+       .catalogue_species = 2,
+       .catalogue_tests = 2,
+       .findings = {"org:3: warning: 4 species names, the catalogue row has 2: those after the "
+                    "first 2 are never read",
+                    "tes:3: warning: 3 test names, the catalogue row has 2: those after the first "
+                    "2 are never read"}},
+      {.what = "as many names as the catalogue row has, then the end of the file",
+       .organisms = "A\r\nB\r\n\x1A",
+       .tests = "T1\r\n\r\n",
+       .values = "5\r\n5\r\n",
+       .catalogue_species = 2,
+       .catalogue_tests = 1},
       {.what = "an empty name, the name after it still judged",
        .organisms = "A\r\n\r\nA\r\n",
        .values = "5\r\n5\r\n5\r\n",
@@ -129,6 +158,26 @@ TEST(FileFaultsTest, TheNames) {
        .findings = {"org:1: warning: species name holds control characters",
                     "org:2: warning: species name holds control characters",
                     "tes:1: warning: test name holds control characters"}},
+      // C1 as terminals read it (CSI, OSC); a byte of that value that is no UTF-8 is not one.
+      {.what = "C1 control characters",
+       .organisms = "CSI \xC2\x9B"
+                    "2J\r\nNEL\xC2\x85\r\nno-break\xC2\xA0space\r\n",
+       .tests = "OSC \xC2\x9D"
+                "52\r\n",
+       .values = "5\r\n5\r\n5\r\n",
+       .findings = {"org:1: warning: species name holds control characters",
+                    "org:2: warning: species name holds control characters",
+                    "tes:1: warning: test name holds control characters"}},
+      // ASCII letters only have a case; a name met twice as it stands is a duplicate.
+      {.what = "species names that differ only in letter case",
+       .organisms = "Escherichia coli\r\nescherichia COLI\r\nEscherichia coli\r\nCaf\xC3\xA9\r\n"
+                    "CAF\xC3\x89\r\n",
+       .tests = "Urease\r\nurease\r\n",
+       .values = "5,5\r\n5,5\r\n5,5\r\n5,5\r\n5,5\r\n",
+       .findings =
+           {"org:2: warning: species names \"Escherichia coli\" (line 1) and \"escherichia "
+            "COLI\" differ only in letter case",
+            "org:3: warning: duplicate species name \"Escherichia coli\" (first on line 1)"}},
       // The report's name field: 39 characters in this edition, 49 in the earlier one; characters,
       // not bytes; a test name of any length.
       {.what = "a species name that fills the field", .organisms = thirty_nine + "\r\n"},
@@ -150,6 +199,16 @@ TEST(FileFaultsTest, TheNames) {
        .findings = {"org:2: warning: species name of 50 characters, longer than the report's "
                     "49: its score moves to the next line"}},
       {.what = "a long test name", .tests = thirty_nine + thirty_nine + "\r\n"},
+      {.what = "long names met twice, quoted in part",
+       .tests = std::string(70, 'G') + "\r\n" + std::string(70, 'G') + "\r\n" +
+                std::string(61, 'L') + "a\r\n" + std::string(61, 'L') + "b\r\n",
+       .values = "5,5,5,5\r\n",
+       .findings = {"tes:2: warning: duplicate test name \"" + std::string(60, 'G') +
+                        "\xE2\x80\xA6\" (first on line 1)",
+                    "tes:4: warning: test names \"" + std::string(60, 'L') +
+                        "\xE2\x80\xA6\" (line 3) and \"" + std::string(60, 'L') +
+                        "\xE2\x80\xA6\" begin with the same four characters: the vertical "
+                        "headings cannot tell them apart"}},
   };
   for (const FormCase& c : cases) ExpectFindings(c);
 }

@@ -14,7 +14,7 @@ namespace talvorx {
 std::string Joined(std::initializer_list<std::string_view> pieces);
 
 // A fault of the value at index (from 0, species after species, test_count a species): what is
-// wrong, the item and the rest of the message, then the place, as in
+// wrong, the item (its Excerpt) and the rest of the message, then the place, as in
 // "\"abc\" is not a number (species 2, test 3)".
 std::string ValueFaultMessage(std::string_view before, std::string_view item,
                               std::string_view after, size_t index, int test_count);

@@ -22,6 +22,7 @@
 #include "record/program_version.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -88,7 +89,7 @@ int Identify(Edition edition, const CommandLine& command_line) {
   const char* cause = OpenIsolateFiles(command_line.isolates, &sources, &failed);
   IsolateInput input(std::move(sources));
   if (cause != nullptr) {
-    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, failed.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cause, SafeText(failed).c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
   RecordContext context;
@@ -139,7 +140,8 @@ int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
   const std::string program = ProgramName(edition);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
+    // The error quotes what the user typed: the terminal sees no control character of it.
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), SafeText(parsed.error).c_str(),
                  UsageText(program).c_str());
     return ToInt(ExitStatus::kUsage);
   }
@@ -163,7 +165,7 @@ int RunCommandLine(Edition edition, const std::vector<std::string>& args) {
   }
   if (!fault.message.empty()) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), fault.message.c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), SafeText(fault.message).c_str());
     return fault.exit_status;
   }
   // An import that could not write its summary has said so already, with a status of its own.

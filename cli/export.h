@@ -11,7 +11,8 @@
 namespace talvorx {
 
 // Writes the table to out, a database that cannot be read to err. Returns 0; 1 when out could
-// not be written (the caller, who knows what out is, says so); 2 when the database cannot be read.
+// not be written (the caller, who knows what out is, says so); 2 when the database cannot be read
+// or a name of it holds a control character (the check's warning of the first such name to err).
 int ExportDatabase(Edition edition, const CommandLine& command_line, std::FILE* out,
                    std::FILE* err);
 

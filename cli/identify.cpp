@@ -13,6 +13,7 @@
 #include "ident/isolate_lines.h"
 #include "ident/score.h"
 #include "run/run_end.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -92,7 +93,9 @@ class ChunkScorer {
         kind = ReadIsolateLine(line.text, test_count_, &isolate, &fault);
       }
       if (kind == LineKind::kFault) {
-        chunk->err += *line.file + ":" + std::to_string(line.number) + ": " + fault + "\n";
+        // The file's name is the user's: the terminal sees no control character of it.
+        chunk->err +=
+            SafeText(*line.file) + ":" + std::to_string(line.number) + ": " + fault + "\n";
       } else if (kind == LineKind::kIsolate) {
         hooks_.take_room(ChunkRoom::kRecord);
         if (chunk->isolates > 0) chunk->out += writer_->Separator();
@@ -212,7 +215,7 @@ int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputForma
   if (writer.failed()) return ToInt(ExitStatus::kFailure);
   if (reader.failed()) {
     std::fprintf(err, "%s: File cannot be read: %s (%s)\n", ProgramName(edition),
-                 input.name().c_str(), input.error_text().c_str());
+                 SafeText(input.name()).c_str(), input.error_text().c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
   return ToInt(writer.skipped() ? ExitStatus::kFailure : ExitStatus::kSuccess);

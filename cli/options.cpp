@@ -356,7 +356,10 @@ std::string CheckTogether(const std::string& command_name, const GivenOptions& g
                           bool has_operand, CommandLine* line) {
   if (line->command == Command::kImport) {
     if (!has_operand) return "import needs a TABLE";
-    if (given.Has(Option::kRow) == given.Has(Option::kOut)) {
+    if (given.Has(Option::kRow) && given.Has(Option::kOut)) {
+      return "--out and --row exclude each other: give one of them";
+    }
+    if (!given.Has(Option::kRow) && !given.Has(Option::kOut)) {
       return "import needs either --out PREFIX or --row N";
     }
     if (given.Has(Option::kDir) && !given.Has(Option::kRow)) {
@@ -435,7 +438,7 @@ std::string UsageText(const std::string& program) {
          "  --out PREFIX            write PREFIXORG.dat, PREFIXTES.dat and PREFIXDAT.dat\n"
          "  --row N --dir DIR       write catalogue row N's three files into DIR (default .)\n"
          "  --code SYMBOL=PERCENT   what a code stands for; the defaults: + 95, (+) [+] 82,\n"
-         "                          d v 50, (-) [-] 18, - 5, w as +\n"
+         "                          d v nd ND ? 50, (-) [-] 18, - 5, w as +\n"
          "  --bounds PERCENT        hold values within PERCENT of 0 and 100 (default 1,\n"
          "                          0.1 to 10)\n"
          "  --missing PERCENT       what an empty cell stands for (default: a fault)\n"

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "table/cell_value.h"
 
 namespace talvorx {
 namespace {
@@ -68,6 +71,9 @@ TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
   const Case cases[] = {
       {{"identify", "--row", "1", "--files", "o", "t", "d"},
        "--row and --files exclude each other: give one of them"},
+      {{"import", "t.csv", "--row", "1", "--out", "A"},
+       "--out and --row exclude each other: give one of them"},
+      {{"import", "t.csv"}, "import needs either --out PREFIX or --row N"},
       {{"identify", "--files=o", "t", "d"}, "--files takes its three file names apart"},
       {{"identify", "--row="}, "--row takes a catalogue row from 1 to 21, not "},
       {{"identify", "--row=1", "--row=2"}, "--row given twice"},
@@ -212,6 +218,28 @@ TEST(OptionsTest, EveryFormatByItsName) {
   for (const auto& c : identify_cases) {
     EXPECT_NE(help.find(c.name), std::string::npos) << c.name << " in\n" << help;
   }
+}
+
+// The help on --code lists the default codes as import reads them, "no data" among them.
+TEST(OptionsTest, UsageListsTheDefaultCodesWithTheirValues) {
+  const std::string usage = UsageText("talvorx2");
+  const size_t begin = usage.find("the defaults: ");
+  ASSERT_NE(begin, std::string::npos) << usage;
+  // "+ 95, (+) [+] 82, ...", over two lines: the symbols of a value, then the percentage.
+  std::istringstream groups(usage.substr(begin + 14, usage.find(", w as +", begin) - begin - 14));
+  const CodeTable codes;
+  std::vector<std::string> listed;
+  for (std::string group; std::getline(groups >> std::ws, group, ',');) {
+    const size_t last = group.rfind(' ');
+    const int hundredths = std::stoi(group.substr(last + 1)) * 10;
+    std::istringstream symbols(group.substr(0, last));
+    for (std::string symbol; symbols >> symbol;) {
+      EXPECT_EQ(codes.Find(symbol), hundredths) << symbol;
+      listed.push_back(symbol);
+    }
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"+", "(+)", "[+]", "d", "v", "nd", "ND", "?", "(-)",
+                                              "[-]", "-"}));
 }
 
 TEST(OptionsTest, UsageNamesTheProgramOnEveryForm) {

@@ -9,6 +9,7 @@
 #include "db/catalogue_row_state.h"
 #include "db/database_file.h"
 #include "db/file_lookup.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -57,7 +58,8 @@ std::string CatalogueListing() {
                   static_cast<int>(entry.probability_file.size()), entry.probability_file.data(),
                   entry.species_count, entry.test_count);
     text += line;
-    text += StateText(InspectCatalogueRow(row, folders));
+    // The folders' and files' names may hold anything: the terminal sees no control character.
+    text += SafeText(StateText(InspectCatalogueRow(row, folders)));
     text += '\n';
   }
   text += "\nThe files are looked for in these folders, in this order:\n";
@@ -68,7 +70,7 @@ std::string CatalogueListing() {
 std::string CatalogueFolderLines(const std::string& indent) {
   std::string text;
   for (const std::filesystem::path& folder : CatalogueFolders()) {
-    text += indent + ShownFolder(folder);
+    text += indent + SafeText(ShownFolder(folder));
     if (folder == ".") text += " (the current folder)";
     text += '\n';
   }
@@ -77,7 +79,7 @@ std::string CatalogueFolderLines(const std::string& indent) {
 
 std::string CatalogueFaultText(const Fault& fault, bool catalogue_row) {
   std::string text = FileFaultReport(fault);
-  if (!catalogue_row || !IsMissingFile(fault.kind)) return text;
+  if (!catalogue_row || !IsMissingFile(fault.kind)) return SafeText(text);
   text += " (looked in ";
   const std::vector<std::filesystem::path> folders = CatalogueFolders();
   for (size_t k = 0; k < folders.size(); ++k) {
@@ -85,7 +87,7 @@ std::string CatalogueFaultText(const Fault& fault, bool catalogue_row) {
     text += ShownFolder(folders[k]);
   }
   text += ")";
-  return text;
+  return SafeText(text);
 }
 
 }  // namespace talvorx

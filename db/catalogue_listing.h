@@ -9,6 +9,9 @@
 
 namespace talvorx {
 
+// Each text here is fit for a terminal: a folder's or a file's name shows its control characters
+// as "?" (SafeText).
+
 // A line per row (row, menu answers, files, S, T, state), then the folders searched.
 std::string CatalogueListing();
 

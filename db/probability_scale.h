@@ -16,7 +16,8 @@ inline constexpr float kUsableLowest = 0.01f;
 inline constexpr float kUsableHighest = 9.99f;
 // The usable scale as messages name it.
 inline constexpr std::string_view kUsableScaleText = "0.01 to 9.99";
-// From here on "+" is the more probable result (the perfect score, the typical isolate).
+// From here on "+" is the more probable result (the perfect score); the check's typical isolate
+// takes "+" only above it and leaves a test of exactly this value (also "no data") not done.
 inline constexpr float kHalfScale = 5.0f;
 // A "+" result disagrees with a species at or below kMostlyNegative, a "-" result with one above
 // kMostlyPositive.

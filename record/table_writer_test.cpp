@@ -43,9 +43,9 @@ TEST(TableWriterTest, ARowForEachCandidateInEachFormatsOwnFields) {
       {Edition::kTalvorx2, OutputFormat::kTsv,
        "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\t"
        "exact_score\n"
-       "=E 1, \"x\"?\t1\tAlpha\t0.937\t0.9306123\t0.019607843137254895\tlow discrimination\t"
+       "'=E 1, \"x\"?\t1\tAlpha\t0.937\t0.9306123\t0.019607843137254895\tlow discrimination\t"
        "0.93690854\n"
-       "=E 1, \"x\"?\t2\tBeta \"b\", b\t0.063\t0.06938775\t0.0014619883040935663\t"
+       "'=E 1, \"x\"?\t2\tBeta \"b\", b\t0.063\t0.06938775\t0.0014619883040935663\t"
        "low discrimination\t0.06309148\n"},
       // The earlier edition leaves the perfect score empty.
       {Edition::kTalvorx, OutputFormat::kCsv,
@@ -58,6 +58,32 @@ TEST(TableWriterTest, ARowForEachCandidateInEachFormatsOwnFields) {
   for (const auto& c : cases) {
     EXPECT_EQ(Rows(group, c.edition, c.format, isolate), c.rows)
         << (c.format == OutputFormat::kCsv ? "csv" : "tsv");
+  }
+}
+
+// A strain or species that a spreadsheet would run as a formula gets a "'" in front in either
+// format; in tsv a tab or line break in front is a blank first, and needs none.
+TEST(TableWriterTest, FieldsThatBeginAsFormulasAreGuardedInEachFormat) {
+  const LoadedGroup group = MakeGroup({"-Alpha"}, {"Gas"}, {{9.9f}});
+  const struct {
+    const char* strain;
+    OutputFormat format;
+    const char* row;
+  } cases[] = {
+      {"=1", OutputFormat::kTsv, "'=1\t1\t'-Alpha\t"},
+      {"+1", OutputFormat::kTsv, "'+1\t1\t'-Alpha\t"},
+      {"-1", OutputFormat::kTsv, "'-1\t1\t'-Alpha\t"},
+      {"@1", OutputFormat::kTsv, "'@1\t1\t'-Alpha\t"},
+      {"\t-1", OutputFormat::kTsv, " -1\t1\t'-Alpha\t"},
+      {"1-", OutputFormat::kTsv, "1-\t1\t'-Alpha\t"},
+      {"@1", OutputFormat::kCsv, "'@1,1,'-Alpha,"},
+      {"\t1", OutputFormat::kCsv, "'?1,1,'-Alpha,"},
+  };
+  for (const auto& c : cases) {
+    const std::string rows =
+        Rows(group, Edition::kTalvorx2, c.format, Isolate{c.strain, ResultsOf("+")});
+    const std::string row = rows.substr(rows.find('\n') + 1);
+    EXPECT_EQ(row.substr(0, std::string(c.row).size()), c.row) << c.strain;
   }
 }
 

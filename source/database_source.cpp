@@ -1,15 +1,16 @@
 #include "source/database_source.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "check/checked_files.h"
+#include "check/control_names.h"
 #include "check/database_check.h"
 #include "db/catalogue.h"
 #include "db/catalogue_listing.h"
 #include "db/loader.h"
 #include "db/own_count.h"
-#include "db/probability_scale.h"
 #include "source/file_digest.h"
-#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -18,12 +19,6 @@ namespace {
 
 // The blanks the dialogue pads test names from.
 const std::string kPadBlanks(kPadBlankCount, ' ');
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 void TakeDigests(const DatabaseTexts& texts, std::array<std::string, 3>* digests) {
   if (digests == nullptr) return;
@@ -61,35 +56,25 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
                                  std::to_string(kLargestOwnCount) + " values"
                            : std::string(": no values"));
   }
-  if (count.refused) {
-    std::string fault = names[2];
-    fault += ": value ";
-    fault += Trimmed(NumberText(*count.refused));
-    fault += " outside ";
-    fault += kUsableScaleText;
-    fault += " (value " + std::to_string(count.values.size()) + ")";
-    return fault;
-  }
-  if (static_cast<int>(count.values.size()) < wanted) {
-    return names[2] + ": " + std::to_string(count.values.size()) + " values for " +
-           std::to_string(species_count) + " species x " + std::to_string(test_count) + " tests, " +
-           std::to_string(wanted - static_cast<int>(count.values.size())) + " missing";
-  }
-  // What the counts let through may still be unfit to score: an item that is not a number all
-  // through ("9..5" would be read as 9), an empty item or an empty name. The edition's value
-  // rule stands as above; TALVORX tests no values.
+  // The check's first error is the fault: every item the check calls one (an item that is not
+  // a number all through, "9..5", "nan" or "0x5", an empty item, a value the edition refuses),
+  // a file that ends before the counts' values, an empty name. TALVORX tests no values: it takes
+  // even a value of 0 or 10 as it stands.
   CheckInput check;
   check.names = names;
   check.bytes = std::move(texts.bytes);
   check.edition = edition;
   check.with_notes = false;
+  const bool values_tested = ChecksOwnDatabaseValues(edition);
   std::optional<std::string> file_error;
   CheckDatabaseFiles(check, [&](const Finding& finding) {
-    if (finding.severity != Severity::kError || finding.about_value) return true;
+    if (finding.severity != Severity::kError || (finding.about_value && !values_tested)) {
+      return true;
+    }
     file_error = FindingLine(check, finding);
     return false;
   });
-  if (file_error) return SafeText(*file_error);
+  if (file_error) return *file_error;
   items.values = std::move(count.values);
   *database = BuildGroupDatabase(std::move(items), static_cast<int16_t>(species_count),
                                  static_cast<int16_t>(test_count), kPadBlanks);
@@ -104,7 +89,13 @@ std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition ed
   opened->edition = edition;
   std::array<std::string, 3>* digests = with_digests ? &opened->sha256 : nullptr;
   GroupDatabase* database = &opened->database;
-  if (choice.row == 0) return LoadOwnFiles(choice.files, edition, database, digests);
+  if (choice.row == 0) {
+    // The files' names are the user's and the names in them anything: the terminal sees no
+    // control character of theirs.
+    std::optional<std::string> fault = LoadOwnFiles(choice.files, edition, database, digests);
+    if (fault) *fault = SafeText(*fault);
+    return fault;
+  }
   const CatalogueEntry& entry = CatalogueRow(choice.row);
   DatabaseTexts texts;
   DatabaseItems items;
@@ -116,6 +107,41 @@ std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition ed
   *database =
       BuildGroupDatabase(std::move(items), entry.species_count, entry.test_count, kPadBlanks);
   return std::nullopt;
+}
+
+std::optional<std::string> NameWithControlCharacters(const OpenedDatabase& opened) {
+  const GroupDatabase& database = opened.database;
+  const auto holds = [](const std::string& name) { return HoldsControlCharacter(name); };
+  const bool in_species =
+      std::any_of(database.species_names.begin(), database.species_names.end(), holds);
+  if (!in_species && std::none_of(database.test_names.begin(), database.test_names.end(), holds)) {
+    return std::nullopt;
+  }
+  const DatabaseChoice& choice = opened.choice;
+  CheckInput input;
+  input.edition = opened.edition;
+  DatabaseFiles files;
+  if (choice.row == 0) {
+    files = NamedDatabaseFiles(choice.files[0], choice.files[1], choice.files[2]);
+  } else {
+    const CatalogueEntry& entry = CatalogueRow(choice.row);
+    files = CatalogueDatabaseFiles(choice.row);
+    input.counted_from_names = false;
+    input.species_count = entry.species_count;
+    input.test_count = entry.test_count;
+  }
+  // The check gives the name's line; a file that can no longer be read is named without one.
+  Finding finding{Severity::kWarning, in_species ? kOrganismFile : kTestFile, 0,
+                  ControlCharacterMessage(in_species ? "species" : "test")};
+  DatabaseTexts texts;
+  if (!ReadDatabaseFiles(files, &texts)) {
+    input.names = texts.names;
+    input.bytes = std::move(texts.bytes);
+    if (auto found = FirstNameWithControlCharacters(input)) finding = std::move(*found);
+  }
+  std::string where = files[static_cast<size_t>(finding.file)].name + ":";
+  if (finding.line > 0) where += std::to_string(finding.line) + ":";
+  return SafeText(where + " " + finding.message);
 }
 
 }  // namespace talvorx

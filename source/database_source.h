@@ -28,10 +28,17 @@ struct OpenedDatabase {
   std::array<std::string, 3> sha256;
 };
 
-// Returns the fault's message, if any: "File not found: CLNORG.dat", "org.txt: no names",
-// "dat.txt: value 12 outside 0.01 to 9.99", "dat.txt: 4 of 6 values" and the like.
+// Returns the fault's message, if any: "File not found: CLNORG.dat", "org.txt: no names, or
+// more than 32767"; for files of the user's own the check's first error that the edition holds
+// to, "dat.txt:2: error: \"nan\" is not a number (species 2, test 1)" and the like. The message
+// is fit for a terminal: its control characters show as "?" (SafeText).
 std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
                                         bool with_digests, OpenedDatabase* opened);
+
+// Where the first name of opened's database that holds a control character stands, with the
+// check's warning of it, "org.txt:4: species name holds control characters", fit for a terminal;
+// none when no name holds one. Only then are the files read again, for the name's line.
+std::optional<std::string> NameWithControlCharacters(const OpenedDatabase& opened);
 
 }  // namespace talvorx
 

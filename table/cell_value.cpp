@@ -79,8 +79,8 @@ std::string CodeKey(std::string_view symbol) {
 }
 
 CodeTable::CodeTable()
-    : codes_{{"+", 950}, {"(+)", 820}, {"[+]", 820}, {"d", 500},
-             {"v", 500}, {"(-)", 180}, {"[-]", 180}, {"-", 50}} {}
+    : codes_{{"+", 950},  {"(+)", 820}, {"[+]", 820}, {"d", 500},   {"v", 500},
+             {"nd", 500}, {"?", 500},   {"(-)", 180}, {"[-]", 180}, {"-", 50}} {}
 
 void CodeTable::Set(std::string_view symbol, int hundredths) {
   codes_[CodeKey(symbol)] = hundredths;

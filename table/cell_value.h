@@ -35,7 +35,8 @@ std::string CodeKey(std::string_view symbol);
 
 // The codes and what they stand for. The defaults are the bands most published tables state,
 // each at its middle: "+" 95, "(+)" and "[+]" 82, "d" and "v" 50, "(-)" and "[-]" 18, "-" 5;
-// "w" (weak) reads as "+" unless it is given a value of its own.
+// "nd" and "?", the tables' "no data", 50; "w" (weak) reads as "+" unless it is given a value of
+// its own.
 class CodeTable {
  public:
   CodeTable();

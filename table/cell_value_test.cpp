@@ -95,10 +95,12 @@ TEST(CellValueTest, TheDefaultCodes) {
     const char* cell;
     std::optional<int> hundredths;
   } cases[] = {
-      {"+", 950},           {"(+)", 820},         {"[ + ]", 820},       {"d", 500},
-      {"V", 500},           {"(-)", 180},         {"[-]", 180},         {"-", 50},
-      {"\xE2\x88\x92", 50}, {"w", 950},           {" W ", 950},         {"x", std::nullopt},
-      {"", std::nullopt},   {"  ", std::nullopt}, {"++", std::nullopt}, {"95", std::nullopt},
+      {"+", 950},           {"(+)", 820},         {"[ + ]", 820},     {"d", 500},
+      {"V", 500},           {"(-)", 180},         {"[-]", 180},       {"-", 50},
+      {"\xE2\x88\x92", 50}, {"w", 950},           {" W ", 950},       {"nd", 500},
+      {"ND", 500},          {"?", 500},           {" ? ", 500},       {"x", std::nullopt},
+      {"n", std::nullopt},  {"??", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
+      {"++", std::nullopt}, {"95", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(codes.Find(c.cell), c.hundredths) << c.cell;
 }

@@ -5,8 +5,10 @@
 #include <map>
 
 #include "db/name_messages.h"
+#include "table/name_guard.h"
 #include "table/table_text.h"
 #include "text/byte_order_mark.h"
+#include "text/excerpt.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -20,13 +22,6 @@ size_t UsedWidth(const TableRecord& record) {
   size_t width = record.cells.size();
   while (width > 0 && record.cells[width - 1].text.empty()) --width;
   return width;
-}
-
-bool HoldsControlCharacter(std::string_view name) {
-  for (const std::string& character : SplitCharacters(name)) {
-    if (SafeGlyph(character) == "?") return true;
-  }
-  return false;
 }
 
 // The fault of a name the database files cannot hold, if any; kind is "species" or "test".
@@ -43,10 +38,38 @@ std::optional<std::string> NameFault(std::string_view name, const std::string& k
   return std::nullopt;
 }
 
+// Whether a table of delimiter writes its percentages with decimal commas: where the comma is
+// not the delimiter, as in the tables of the spreadsheets that write them so.
+bool ReadsDecimalCommas(char delimiter) { return delimiter == ';' || delimiter == '\t'; }
+
+// The number of lines a cell's text runs on past the line it starts on.
+int LineEndsIn(std::string_view text) {
+  int line_ends = 0;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '\n' ||
+        (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) {
+      ++line_ends;
+    }
+  }
+  return line_ends;
+}
+
+// What a message about a cell of a test's column says first: the test's heading, if it has one.
+std::string InColumnOf(std::string_view test) {
+  if (test.empty()) return "";
+  return "test \"" + SafeExcerpt(test) + "\": ";
+}
+
 class TableImporter {
  public:
+  // result holds the faults of the table's text, which the importer names by their tests.
   TableImporter(const ImportRules& rules, char delimiter, TableImport* result)
-      : rules_(rules), decimal_comma_(delimiter == ';'), result_(*result) {}
+      : rules_(rules), decimal_comma_(ReadsDecimalCommas(delimiter)), result_(*result) {
+    for (size_t index = 0; index < result_.faults.size(); ++index) {
+      const talvorx::Fault& fault = result_.faults[index];
+      text_faults_.emplace(std::make_pair(fault.line, fault.column), index);
+    }
+  }
 
   void ReadHeader(const TableRecord& header) {
     header_width_ = UsedWidth(header);
@@ -55,19 +78,22 @@ class TableImporter {
       const TableCell& cell = header.cells[k];
       if (IsNote(cell.text)) continue;
       const int column = static_cast<int>(k) + 1;
+      const std::string name(UnguardedName(cell.text));
       test_columns_.push_back(k);
-      result_.table.test_names.push_back(cell.text);
-      if (auto fault = NameFault(cell.text, "test")) {
+      result_.table.test_names.push_back(name);
+      if (!cell.closed) continue;  // its one fault is the quote's
+      if (auto fault = NameFault(name, "test")) {
         Fault(cell.line, column, *fault);
-      } else if (auto [first, added] = seen.emplace(cell.text, column); !added) {
+      } else if (auto [first, added] = seen.emplace(name, column); !added) {
         Fault(cell.line, column,
-              DuplicateNameMessage("test", cell.text, "in column", first->second));
+              DuplicateNameMessage("test", SafeExcerpt(name), "in column", first->second));
       }
     }
     if (test_columns_.empty()) Fault(header.line, 0, "no tests");
   }
 
   void ReadSpecies(const TableRecord& row) {
+    NameTestsOfTextFaults(row);
     // A row may run on past the header with empty cells, as spreadsheets pad their rows.
     size_t width = row.cells.size();
     if (width >= header_width_) width = std::max(UsedWidth(row), header_width_);
@@ -77,15 +103,12 @@ class TableImporter {
                 std::to_string(header_width_));
       return;
     }
-    const TableCell& name = row.cells[0];
-    result_.table.species_names.push_back(name.text);
-    if (auto fault = NameFault(name.text, "species")) {
-      Fault(name.line, 1, *fault);
-    } else if (auto [first, added] = species_lines_.emplace(name.text, name.line); !added) {
-      Fault(name.line, 1, DuplicateNameMessage("species", name.text, "on line", first->second));
-    }
-    for (const size_t k : test_columns_) {
-      result_.table.values.push_back(Value(row.cells[k], static_cast<int>(k) + 1));
+    const TableCell& cell = row.cells[0];
+    const std::string name(UnguardedName(cell.text));
+    result_.table.species_names.push_back(name);
+    if (cell.closed) CheckSpeciesName(name, cell.line);  // else its one fault is the quote's
+    for (size_t test = 0; test < test_columns_.size(); ++test) {
+      result_.table.values.push_back(Value(row.cells[test_columns_[test]], test));
     }
   }
 
@@ -94,21 +117,63 @@ class TableImporter {
     result_.faults.push_back(TableFault(line, column, std::move(message)));
   }
 
-  // The cell's value held within the bounds; 0 after a fault.
-  int Value(const TableCell& cell, int column) {
+  // The fault of a species name on line, if it has one.
+  void CheckSpeciesName(const std::string& name, int line) {
+    if (auto fault = NameFault(name, "species")) {
+      Fault(line, 1, *fault);
+    } else if (auto [first, added] = species_lines_.emplace(name, line); !added) {
+      Fault(line, 1, DuplicateNameMessage("species", SafeExcerpt(name), "on line", first->second));
+    }
+  }
+
+  // A fault of cell, which is in test's column, named by the test's heading.
+  void CellFault(const TableCell& cell, size_t test, std::string_view message) {
+    Fault(cell.line, static_cast<int>(test_columns_[test]) + 1,
+          InColumnOf(result_.table.test_names[test]).append(message));
+  }
+
+  // The text's faults in the cells of row under a test (an unclosed quote, text after a closing
+  // one) are named by that test's heading, as the cells' own faults are. A text fault is made at
+  // the line its cell starts on or at the line of its closing quote.
+  void NameTestsOfTextFaults(const TableRecord& row) {
+    if (text_faults_.empty()) return;
+    for (size_t test = 0; test < test_columns_.size(); ++test) {
+      const size_t k = test_columns_[test];
+      if (k >= row.cells.size()) break;
+      const TableCell& cell = row.cells[k];
+      const int column = static_cast<int>(k) + 1;
+      for (const int line : {cell.line, cell.line + LineEndsIn(cell.text)}) {
+        auto found = text_faults_.find({line, column});
+        if (found == text_faults_.end()) continue;
+        std::string& message = result_.faults[found->second].message;
+        message.insert(0, InColumnOf(result_.table.test_names[test]));
+        text_faults_.erase(found);
+      }
+    }
+  }
+
+  // The value of the cell in test's column, held within the bounds; 0 after a fault. A message
+  // quotes the cell as SafeExcerpt shows it; a cell whose quote is never closed holds the rest
+  // of the text, and has the quote's fault alone.
+  int Value(const TableCell& cell, size_t test) {
+    if (!cell.closed) return 0;
     std::optional<int> value;
     if (cell.text.empty()) {
       value = rules_.missing;
-      if (!value) Fault(cell.line, column, "empty cell (--missing PERCENT says what it means)");
+      if (!value) CellFault(cell, test, "empty cell (--missing PERCENT says what it means)");
     } else if (auto percentage = ParsePercentage(cell.text, decimal_comma_)) {
       if (WithinPercentRange(*percentage)) {
         value = ScaleHundredths(*percentage);
       } else {
-        Fault(cell.line, column, "percentage " + cell.text + " outside 0 to 100");
+        CellFault(cell, test, "percentage " + SafeExcerpt(cell.text) + " outside 0 to 100");
       }
     } else {
       value = rules_.codes.Find(cell.text);
-      if (!value) Fault(cell.line, column, "unknown code \"" + cell.text + "\"");
+      if (!value) {
+        CellFault(cell, test,
+                  "unknown code \"" + SafeExcerpt(cell.text) +
+                      "\" (--code SYMBOL=PERCENT says what it stands for)");
+      }
     }
     if (!value) return 0;
     return std::clamp(*value, rules_.bound, kScaleTopHundredths - rules_.bound);
@@ -120,6 +185,8 @@ class TableImporter {
   size_t header_width_ = 0;
   std::vector<size_t> test_columns_;  // the header's cells that name tests
   std::map<std::string, int> species_lines_;
+  // The text's faults not yet named by a test, by line and column: indexes into result_.faults.
+  std::map<std::pair<int, int>, size_t> text_faults_;
 };
 
 }  // namespace
@@ -128,6 +195,8 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
   const TableText text = ReadTableText(bytes);
   TableImport result;
   result.faults = text.faults;
+  // A text that cannot be read at all (not UTF-8) has that one fault, and no records.
+  if (text.records.empty() && !text.faults.empty()) return result;
   TableImporter importer(rules, text.delimiter, &result);
   bool has_header = false;
   for (const TableRecord& record : text.records) {

@@ -44,7 +44,11 @@ inline constexpr int kLargestTableValues = 32767;
 
 // Besides the reading of ReadTableText: empty rows are skipped, and so are the user's notes, a
 // row whose first cell starts with "#" and a column whose heading starts with "#". The header's
-// empty cells at its end do not count, and a row may have empty cells beyond the header's.
+// empty cells at its end do not count, and a row may have empty cells beyond the header's. The
+// names, the header's test names and each row's first cell, lose the guard UnguardedName takes
+// off; the values keep theirs. In a table of semicolons or tabs a percentage may have a decimal
+// comma. A fault of a cell under a test names the test's heading first; a text that is not
+// UTF-8 is its one fault.
 TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules);
 
 }  // namespace talvorx

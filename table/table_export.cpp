@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "table/name_guard.h"
 #include "text/number_text.h"
 #include "text/quoted_field.h"
 
@@ -10,7 +11,7 @@ namespace talvorx {
 namespace {
 
 // A cell is in quotes when it holds the delimiter, a quote or a line end, or when it starts or
-// ends with a blank.
+// ends with a blank. A name is guarded from the spreadsheet's formulas before it is quoted.
 constexpr QuotingRule kCsvCell{",\"\r\n", true};
 constexpr QuotingRule kTsvCell{"\t\"\r\n", true};
 
@@ -25,11 +26,11 @@ std::string ExportTable(const GroupDatabase& database, TableFormat format) {
   std::string table = "species";
   for (int j = 1; j <= database.test_count; ++j) {
     table += delimiter;
-    table += QuotedField(database.UnpaddedTestName(j), cell);
+    table += QuotedField(GuardedName(database.UnpaddedTestName(j)), cell);
   }
   table += line_end;
   for (int i = 1; i <= database.species_count; ++i) {
-    table += QuotedField(database.SpeciesName(i), cell);
+    table += QuotedField(GuardedName(database.SpeciesName(i)), cell);
     for (int j = 1; j <= database.test_count; ++j) {
       table += delimiter;
       table += PercentText(database.probabilities.Get(i, j));

@@ -16,7 +16,8 @@ enum class TableFormat { kCsv, kTsv };
 // gives "95.5", 0.01 gives "0.1", 10 gives "100". No binary product is formed.
 std::string PercentText(float value);
 
-// The table of database; its test names lose the blanks they were padded with.
+// The table of database. Its names are guarded as GuardedName guards them, so that import reads
+// them back; its test names lose the blanks they were padded with.
 std::string ExportTable(const GroupDatabase& database, TableFormat format);
 
 }  // namespace talvorx

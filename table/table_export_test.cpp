@@ -57,5 +57,38 @@ TEST(ExportTable, NamesAreQuotedByTheirFormatsRule) {
   }
 }
 
+// A name a spreadsheet would run as a formula, or that begins with the guard itself, gets the
+// guard in front, and is then quoted as any name; a value is never guarded.
+TEST(ExportTable, NamesThatBeginAsFormulasAreGuarded) {
+  const LoadedGroup group = MakeGroup(
+      {"=Alpha", "+Beta", "-Gamma, g", "@Delta", "'Epsilon", "Zeta-"}, {"=T", "-U"},
+      {{9.55f, 0.1f}, {1.0f, 5.0f}, {9.9f, 0.01f}, {9.99f, 2.0f}, {5.0f, 5.0f}, {1.0f, 1.0f}});
+  const struct {
+    TableFormat format;
+    const char* table;
+  } cases[] = {
+      {TableFormat::kCsv,
+       "species,'=T,'-U\r\n"
+       "'=Alpha,95.5,1\r\n"
+       "'+Beta,10,50\r\n"
+       "\"'-Gamma, g\",99,0.1\r\n"
+       "'@Delta,99.9,20\r\n"
+       "''Epsilon,50,50\r\n"
+       "Zeta-,10,10\r\n"},
+      {TableFormat::kTsv,
+       "species\t'=T\t'-U\n"
+       "'=Alpha\t95.5\t1\n"
+       "'+Beta\t10\t50\n"
+       "'-Gamma, g\t99\t0.1\n"
+       "'@Delta\t99.9\t20\n"
+       "''Epsilon\t50\t50\n"
+       "Zeta-\t10\t10\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExportTable(group.database, c.format), c.table)
+        << (c.format == TableFormat::kCsv ? "csv" : "tsv");
+  }
+}
+
 }  // namespace
 }  // namespace talvorx

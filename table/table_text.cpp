@@ -68,7 +68,7 @@ class RecordReader {
     SkipBlanks();
     cell.line = line_;
     if (!AtEnd() && text_[pos_] == '"') {
-      ReadQuoted(column, &cell.text);
+      ReadQuoted(column, &cell.text, &cell.closed);
     } else {
       const size_t start = pos_;
       while (!AtCellEnd()) ++pos_;
@@ -80,12 +80,13 @@ class RecordReader {
     return cell;
   }
 
-  void ReadQuoted(int column, std::string* text) {
+  void ReadQuoted(int column, std::string* text, bool* closed) {
     const int start_line = line_;
     ++pos_;
     while (true) {
       if (AtEnd()) {
         faults_->push_back(TableFault(start_line, column, "the quoted cell is never closed"));
+        *closed = false;
         return;
       }
       const char c = text_[pos_];

@@ -12,8 +12,9 @@
 namespace talvorx {
 
 struct TableCell {
-  std::string text;  // unquoted and trimmed of spaces and tabs
-  int line = 0;      // the line the cell starts on
+  std::string text;    // unquoted and trimmed of spaces and tabs
+  int line = 0;        // the line the cell starts on
+  bool closed = true;  // false for a quoted cell that is never closed: the rest of the text
 };
 
 struct TableRecord {

@@ -8,7 +8,7 @@ namespace talvorx {
 namespace {
 
 // The records as "LINE:[cell][cell]...", one record a line; a cell that starts on another line
-// than its record is followed by "@LINE".
+// than its record is followed by "@LINE", a cell whose quote is never closed by "!".
 std::string Records(const TableText& text) {
   std::string out;
   for (const TableRecord& record : text.records) {
@@ -16,6 +16,7 @@ std::string Records(const TableText& text) {
     for (const TableCell& cell : record.cells) {
       out.append("[").append(cell.text).append("]");
       if (cell.line != record.line) out.append("@").append(std::to_string(cell.line));
+      if (!cell.closed) out.append("!");
     }
     out += "\n";
   }
@@ -117,7 +118,7 @@ TEST(TableTextTest, FaultsAreNamedAtTheirLineAndCell) {
     std::string records;
   } cases[] = {
       {"a quote never closed", "species,GLU\nE. coli,\"95\n",
-       "2:2 the quoted cell is never closed\n", "1:[species][GLU]\n2:[E. coli][95\n]\n"},
+       "2:2 the quoted cell is never closed\n", "1:[species][GLU]\n2:[E. coli][95\n]!\n"},
       {"text after the closing quote", "species,GLU\r\nE. coli,\"9\r\n5\" %,5\r\n",
        "3:2 text after the closing quote of a quoted cell\n",
        "1:[species][GLU]\n2:[E. coli][9\r\n5][5]@3\n"},

@@ -2,6 +2,9 @@
 // on separation and typical profiles, and the bundled row 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,40 @@ TEST(Check, BundledRowOneHasNoFaultAndTwoIdenticalKlebsiellaRows) {
   }
 }
 
+TEST(Check, SpeciesNamesThatDifferOnlyInLetterCaseAreWarnedOf) {
+  TestFolder folder;
+  folder.Write("org", "Proteus mirabilis\r\nProteus Mirabilis\r\n");
+  folder.Write("tes", "Urease\r\n");
+  folder.Write("dat", "9\r\n1\r\n");
+  const Outcome run =
+      Check(TALVORX2_PROGRAM, {"--files", "org", "tes", "dat"}, folder.path().string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("org:2: warning: species names \"Proteus mirabilis\" (line 1) and "
+                         "\"Proteus Mirabilis\" differ only in letter case\n"),
+            0u)
+      << run.out;
+}
+
+// A species added to row 1's organism file alone would never be read: the check says so, once.
+TEST(Check, ANameAfterTheRowsCountsIsNamed) {
+  TestFolder folder;
+  const std::string data = std::string(TALVORX_SOURCE_DIR) + "/data/";
+  for (const char* name : {"CLNTES.dat", "CLNDAT.dat"}) {
+    std::filesystem::copy_file(data + name, folder.path() / name);
+  }
+  std::ifstream organisms(data + "CLNORG.dat", std::ios::binary);
+  folder.Write("CLNORG.dat", std::string(std::istreambuf_iterator<char>(organisms), {}) +
+                                 "Escherichia albertii\r\n");
+  const Outcome run = Check(TALVORX2_PROGRAM, {"--row", "1"}, folder.path().string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("CLNORG.dat:43: warning: 43 species names, the catalogue row has 42: "
+                         "those after the first 42 are never read\n"),
+            0u)
+      << run.out;
+  EXPECT_NE(run.out.find("\n42 species, 18 tests: 0 errors, 1 warning, "), std::string::npos)
+      << run.out;
+}
+
 // Names holding a NUL or terminal controls: the output goes on to its summary, and no control
 // character of a name reaches the terminal.
 TEST(Check, NamesCannotCutTheOutputOrControlTheTerminal) {
@@ -165,6 +202,15 @@ TEST(Check, AFileThatCannotBeReadEndsWithStatusTwo) {
   // The message names the folders the catalogue file was looked for in.
   EXPECT_EQ(run.err, "talvorx2: File not found: CRPORG.dat (looked in " + folder.path().string() +
                          ", " + CatalogueFolders().back().string() + ")\n");
+}
+
+// The file's name is the user's: the terminal sees no control character of it.
+TEST(Check, AFileNamedWithControlCharactersIsShownWithoutThem) {
+  TestFolder folder;
+  const Outcome run = Check(TALVORX2_PROGRAM, {"--files", "org\x1B]52;c;aGk=\x07", "tes", "dat"},
+                            folder.path().string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "talvorx2: File not found: org?]52;c;aGk=?\n");
 }
 
 }  // namespace

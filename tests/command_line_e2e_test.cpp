@@ -413,6 +413,100 @@ TEST(CommandLine, CatalogueSaysWhichRowsAreInstalledAndWhereItLooks) {
   }
 }
 
+// Every byte of text a terminal shows as it stands: no C0 but the line end, no DEL, no C1.
+void ExpectNoControlCharacter(const std::string& text) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    const unsigned char byte = static_cast<unsigned char>(text[k]);
+    const bool c1 = byte == 0xC2 && k + 1 < text.size() &&
+                    static_cast<unsigned char>(text[k + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[k + 1]) < 0xA0;
+    EXPECT_FALSE((byte < 0x20 && byte != '\n') || byte == 0x7F || c1)
+        << "byte " << k << " of " << testing::PrintToString(text);
+  }
+}
+
+// A folder's name with an OSC 52 clipboard write and a C1 CSI in it, and the same as the
+// terminal is to see it.
+const std::string kControlledName =
+    "lab\x1B]52;c;aGk=\x07 \xC2\x9B"
+    "2J";
+const std::string kShownName = "lab?]52;c;aGk=? ?2J";
+
+// The catalogue and --help name the folders they look in; their names reach the terminal with
+// their control characters as "?".
+TEST(CommandLine, CatalogueAndHelpShowNoControlCharacterOfAFolder) {
+  TestFolder base;
+  const std::filesystem::path folder = base.path() / kControlledName;
+  std::filesystem::create_directory(folder);
+  for (const char* name : {"CLNORG.dat", "CLNTES.dat", "CLNDAT.dat"}) {
+    std::filesystem::copy_file(kDataFolder + "/" + name, folder / name);
+  }
+  const std::string shown = base.path().string() + "/" + kShownName;
+  const Outcome catalogue = RunWith(TALVORX2_PROGRAM, {"catalogue"}, "", folder.string());
+  EXPECT_EQ(catalogue.status, 0) << catalogue.err;
+  ExpectNoControlCharacter(catalogue.out);
+  const std::vector<std::string> lines = Lines(catalogue.out);
+  ASSERT_EQ(lines.size(), 22u + 2u + CatalogueFolders().size()) << catalogue.out;
+  EXPECT_EQ(lines[1],
+            "  1  1        CLNORG.dat  CLNTES.dat  CLNDAT.dat      42   18  installed in " + shown);
+  EXPECT_EQ(lines[24], "  " + shown + " (the current folder)");
+  const Outcome help = RunWith(TALVORX2_PROGRAM, {"--help"}, "", folder.string());
+  EXPECT_EQ(help.status, 0);
+  ExpectNoControlCharacter(help.out);
+  EXPECT_NE(help.out.find("\n  " + shown + " (the current folder)\n"), std::string::npos)
+      << help.out;
+}
+
+// identify's messages name files and quote what the user typed: the terminal sees no control
+// character of theirs.
+TEST(Identify, MessagesShowNoControlCharacterOfAFileOrAnArgument) {
+  TestFolder folder;
+  const std::string isolates = folder.Write(kControlledName, "no comma\n");
+  const std::string shown_isolates = folder.File(kShownName);
+  folder.Write(kControlledName + "e", "");
+  folder.Write("tes", "T1\r\n");
+  folder.Write("dat", "5\r\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string folder;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--row", "1", isolates},
+       kDataFolder,
+       1,
+       shown_isolates + ":1: no comma between strain and results\n"},
+      {{"--row", "1", isolates + "x"},
+       kDataFolder,
+       2,
+       "talvorx2: File not found: " + shown_isolates + "x\n"},
+      {{"--files", kControlledName + "x", "tes", "dat"},
+       folder.path().string(),
+       2,
+       "talvorx2: File not found: " + kShownName + "x\n"},
+      {{"--files", kControlledName + "e", "tes", "dat", "--format", "json"},
+       folder.path().string(),
+       2,
+       "talvorx2: " + kShownName + "e: no names, or more than 32767\n"},
+      {{"--files", "tes", "tes", kControlledName},
+       folder.path().string(),
+       2,
+       "talvorx2: " + kShownName + ":1: error: \"no\" is not a number (species 1, test 1)\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"identify"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome run = RunWith(TALVORX2_PROGRAM, arguments, "", c.folder);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+  const Outcome usage =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--row", "1", "--format", kControlledName});
+  EXPECT_EQ(usage.status, 64);
+  EXPECT_EQ(FirstLine(usage.err),
+            "talvorx2: --format takes report, csv, tsv or json, not " + kShownName);
+}
+
 // The four verdicts on row 1, and the thresholds taken from the options.
 TEST(Identify, EveryIsolateGetsAVerdict) {
   const std::string isolates =
@@ -701,9 +795,10 @@ TEST(Identify, DatabaseFailuresEndWithStatusTwo) {
   const Case cases[] = {
       {{"--files", "org", "tes", "missing"}, "talvorx2: File not found: missing\n"},
       {{"--files", "org", "tes", "dat"},
-       "talvorx2: dat: value 12 outside 0.01 to 9.99 (value 3)\n"},
+       "talvorx2: dat:2: error: value 12 leaves a logarithm undefined: values lie above 0 and "
+       "below 10 (species 2, test 1)\n"},
       {{"--files", "org", "tes", "short"},
-       "talvorx2: short: 3 values for 2 species x 2 tests, 1 missing\n"},
+       "talvorx2: short:1: error: 3 values for 2 species x 2 tests, 1 missing\n"},
       {{"--files", "org", "tes", "good", "missing"}, "talvorx2: File not found: missing\n"},
       // Read as 9 by the counts; refused as check names it.
       {{"--files", "org", "tes", "typo"},
@@ -776,8 +871,8 @@ TEST(Identify, OwnDatabaseOfTheExamplesFolder) {
 }
 
 // Strains and names with quotes, backslashes, control characters and bytes that are not UTF-8
-// stay valid JSON, RFC 4180 and tsv fields; csv and tsv show no control character, and a csv
-// field a spreadsheet would run as a formula is kept as text.
+// stay valid JSON, RFC 4180 and tsv fields; csv and tsv show no control character, and a csv or
+// tsv field a spreadsheet would run as a formula is kept as text.
 TEST(Identify, AwkwardNamesAreEscaped) {
   TestFolder folder;
   folder.Write("org",
@@ -828,8 +923,30 @@ TEST(Identify, AwkwardNamesAreEscaped) {
   EXPECT_EQ(as_tsv.out.substr(0, as_tsv.out.find('\n', as_tsv.out.find('\n') + 1) + 1),
             "strain\trank\tspecies\tidentification_score\tperfect_score\ttypicality\tverdict\t"
             "exact_score\n"
-            "=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\t0.9\n");
+            "'=HYPERLINK(\"x\")\t1\t?]52;c;aGk=?B\t0.900\t0.9\t1\tlow discrimination\t0.9\n");
   EXPECT_NE(as_tsv.out.find("\ntab in\t1\t"), std::string::npos) << as_tsv.out;
+}
+
+// json escapes C1 and DEL as it escapes C0: a record shows the terminal no control character
+// and still reads back to the very strain and names.
+TEST(Identify, JsonRecordsEscapeEveryControlCharacter) {
+  TestFolder folder;
+  folder.Write("org",
+               "CSI \xC2\x9B"
+               "2J\r\nB\r\n");
+  folder.Write("tes", "T1\r\n");
+  folder.Write("dat", "9\r\n1\r\n");
+  const Outcome run =
+      RunWith(TALVORX2_PROGRAM, {"identify", "--files", "org", "tes", "dat", "--format", "json"},
+              "DEL\x7F NEL\xC2\x85,+\n", folder.path().string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  ExpectNoControlCharacter(run.out);
+  EXPECT_NE(run.out.find("{\"strain\":\"DEL\\u007f NEL\\u0085\","), std::string::npos) << run.out;
+  const nlohmann::json object = nlohmann::json::parse(FirstLine(run.out));
+  EXPECT_EQ(object["strain"], "DEL\x7F NEL\xC2\x85");
+  EXPECT_EQ(object["candidates"][0]["species"],
+            "CSI \xC2\x9B"
+            "2J");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The same three files through each reader of database files, each with its own rules: the
 // loader (counts from a catalogue row, here 2 x 2), group 9 of the dialogue, identify --files and
-// check. Each gives its own first fault, or none.
+// check. Each gives its own first fault, or none; identify --files gives check's first error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,12 +36,15 @@ const FaultCase kCases[] = {
      "What is your PROBABILITY DATA file? dat / DATA ARE COMPLETE", "", ""},
     // A value off the scale: the loader takes it as it stands.
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "5,12.5\r\n5,5\r\n", kKeys, "",
-     "WRONG DATA FORMAT IN FILE dat /  12.5 ", "dat: value 12.5 outside 0.01 to 9.99 (value 2)",
+     "WRONG DATA FORMAT IN FILE dat /  12.5 ",
+     "dat:1: error: value 12.5 leaves a logarithm undefined: values lie above 0 and below 10 "
+     "(species 1, test 2)",
      "dat:1: error: value 12.5 leaves a logarithm undefined: values lie above 0 and below 10 "
      "(species 1, test 2)"},
-    // A word reads as 0, which group 9 refuses.
+    // A word reads as 0, which group 9 refuses; identify refuses it as check names it.
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "5,5\r\nabc,5\r\n", kKeys, "",
-     "WRONG DATA FORMAT IN FILE dat /  0 ", "dat: value 0 outside 0.01 to 9.99 (value 3)",
+     "WRONG DATA FORMAT IN FILE dat /  0 ",
+     "dat:2: error: \"abc\" is not a number (species 2, test 1)",
      "dat:2: error: \"abc\" is not a number (species 2, test 1)"},
     // A number followed by letters passes the loader and group 9; identify refuses it as check
     // names it.
@@ -51,12 +54,12 @@ const FaultCase kCases[] = {
      "dat:2: error: \"1.5x\" is not a number (species 2, test 1)"},
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "5,5\r\n5\r\n", kKeys, "Input past end of file: dat",
      "INSUFFICIENT DATA, YOU ARE MISSING  1  RESULTS / THERE WERE ONLY  3 DATA",
-     "dat: 3 values for 2 species x 2 tests, 1 missing",
+     "dat:2: error: 3 values for 2 species x 2 tests, 1 missing",
      "dat:2: error: 3 values for 2 species x 2 tests, 1 missing"},
     // A third name: the catalogue's counts read only the first two.
     {"A\r\nB\r\nC\r\n", "T1\r\nT2\r\n", "5,5\r\n5,5\r\n", kKeys, "",
      "INSUFFICIENT DATA, YOU ARE MISSING  2  RESULTS / THERE WERE ONLY  4 DATA",
-     "dat: 4 values for 3 species x 2 tests, 2 missing",
+     "dat:2: error: 4 values for 3 species x 2 tests, 2 missing",
      "dat:2: error: 4 values for 3 species x 2 tests, 2 missing"},
     // An empty name is a name like any other, but for identify and check.
     {"A\r\n\r\n", "T1\r\nT2\r\n", "5,5\r\n5,5\r\n", kKeys, "",

@@ -3,6 +3,7 @@
 // the examples' tables, and the round trip of export and import in both editions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,13 @@ TEST(Import, TablesOfEachKindGiveTheirFiles) {
        "Alpha\r\nBeta\r\n",
        "Catalase\r\nOxidase\r\nMotility\r\nGlucose\r\nUrease\r\nGas\r\n",
        "9.50,0.50,5.00,8.05,9.50,3.00\r\n0.50,0.50,5.00,8.20,1.80,1.80\r\n"},
+      {"no data as published tables write it",
+       "Species,Catalase,Oxidase,Motility\n"
+       "Alpha,nd,ND,?\n",
+       {},
+       "Alpha\r\n",
+       "Catalase\r\nOxidase\r\nMotility\r\n",
+       "5.00,5.00,5.00\r\n"},
       {"semicolons with decimal commas, notes with stray quotes, a note column, --missing",
        "# keyed from a 5\" table, \"p. 3;;\r\n"
        "Taxon;Glucose;#page;Lactose;Sucrose\r\n"
@@ -90,6 +98,12 @@ TEST(Import, TablesOfEachKindGiveTheirFiles) {
        "Alpha\r\n",
        "\"A, with comma\"\r\nB\r\n",
        "1.00,9.00\r\n"},
+      {"tabs with decimal commas",
+       "Taxon\tGlucose\tLactose\nAlpha\t95,5\t12,25 %\n",
+       {},
+       "Alpha\r\n",
+       "Glucose\r\nLactose\r\n",
+       "9.55,1.23\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,15 +156,16 @@ TEST(Import, EveryFaultIsNamedAndNothingIsWritten) {
        "t.csv:2:5: error: duplicate test name \"Indole\" (first in column 2)\n"
        "t.csv:2:6: error: empty test name\n"
        "t.csv:2:7: error: test name holds a double quote, which the database files cannot hold\n"
-       "t.csv:4:2: error: unknown code \"x\"\n"
-       "t.csv:4:4: error: percentage 150 outside 0 to 100\n"
-       "t.csv:4:5: error: percentage -5 outside 0 to 100\n"
+       "t.csv:4:2: error: test \"Indole\": unknown code \"x\" (--code SYMBOL=PERCENT says what it "
+       "stands for)\n"
+       "t.csv:4:4: error: test \"Citrate\": percentage 150 outside 0 to 100\n"
+       "t.csv:4:5: error: test \"Indole\": percentage -5 outside 0 to 100\n"
        "t.csv:4:6: error: empty cell (--missing PERCENT says what it means)\n"
        "t.csv:5: error: 6 cells where the header has 8\n"
        "t.csv:6:1: error: duplicate species name \"Alpha\" (first on line 3)\n"
        "t.csv:8: error: 9 cells where the header has 8\n"
        "t.csv:9:1: error: text after the closing quote of a quoted cell\n"
-       "t.csv:9:7: error: text after the closing quote of a quoted cell\n"
+       "t.csv:9:7: error: test \"Sim\"mons\": text after the closing quote of a quoted cell\n"
        "t.csv:10:1: error: species name holds a control character\n"
        "t.csv:11:1: error: empty species name\n"
        "t.csv:12: error: 1 cell where the header has 8\n"
@@ -160,9 +175,7 @@ TEST(Import, EveryFaultIsNamedAndNothingIsWritten) {
        "Salmonella M\xFCnchen,95\n",
        "t.csv:2: error: the text is not UTF-8 (a spreadsheet's CSV in a Windows code page?): save "
        "the table as CSV UTF-8\n"
-       "t.csv: error: no tests\n"
-       "t.csv: error: no species\n"
-       "talvorx2: 3 errors in t.csv: nothing written\n"},
+       "talvorx2: 1 error in t.csv: nothing written\n"},
       {"",
        "t.csv: error: no tests\nt.csv: error: no species\n"
        "talvorx2: 2 errors in t.csv: nothing written\n"},
@@ -179,6 +192,31 @@ TEST(Import, EveryFaultIsNamedAndNothingIsWritten) {
     EXPECT_EQ(run.err, c.errors);
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"t.csv"});
   }
+}
+
+// What a table's messages quote of a cell reaches the terminal with control characters as "?"
+// and cut at 60 characters (the CR inside a quoted cell ends line 2, as a CR does); a quote never
+// closed is one message, at the line where it opens.
+TEST(Import, MessagesShowACellSafelyAndShortly) {
+  TestFolder folder;
+  std::string table = "Organism,Indole,Urease\n";
+  table += "Alpha,\x1B[41mX,\"\x1B[?25l5\r\"\n";
+  table += "Beta,1" + std::string(10'000'000, '0') + ",5\n";
+  table += "Gamma,5,\"5\n";
+  for (int k = 0; k < 100'000; ++k) table += "Delta,5,5\n";
+  folder.Write("t.csv", table);
+  const Outcome run = RunProgram({"import", "t.csv", "--out", "LAB"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "t.csv:2:2: error: test \"Indole\": unknown code \"?[41mX\" (--code SYMBOL=PERCENT "
+            "says what it stands for)\n"
+            "t.csv:2:3: error: test \"Urease\": unknown code \"?[?25l5?\" (--code SYMBOL=PERCENT "
+            "says what it stands for)\n"
+            "t.csv:4:2: error: test \"Indole\": percentage 1" +
+                std::string(59, '0') +
+                "\xE2\x80\xA6 outside 0 to 100\n"
+                "t.csv:5:3: error: test \"Urease\": the quoted cell is never closed\n"
+                "talvorx2: 4 errors in t.csv: nothing written\n");
 }
 
 TEST(Import, ReadAndWriteFailuresAndUsage) {
@@ -201,7 +239,7 @@ TEST(Import, ReadAndWriteFailuresAndUsage) {
       {{"import", "t.csv"}, 64, "talvorx2: import needs either --out PREFIX or --row N"},
       {{"import", "t.csv", "--out", "A", "--row", "1"},
        64,
-       "talvorx2: import needs either --out PREFIX or --row N"},
+       "talvorx2: --out and --row exclude each other: give one of them"},
       {{"import", "t.csv", "--out", "A", "--dir", "d"},
        64,
        "talvorx2: --dir goes with --row N, not with --out PREFIX"},
@@ -404,22 +442,58 @@ TEST(ExportImport, RoundTripGivesTheSameFilesInBothEditions) {
   }
 }
 
+// Names that a spreadsheet would run as formulas, and names that begin with the guard itself,
+// come back from an export and an import as they were, in both formats and both editions.
+TEST(ExportImport, NamesThatBeginAsFormulasComeBack) {
+  TestFolder folder;
+  fs::create_directory(folder.path() / "out");
+  const std::string organisms =
+      "=Alpha\r\n+Beta\r\n-Gamma\r\n@Delta\r\n'Epsilon\r\n''Zeta\r\n'=Eta\r\n";
+  const std::string tests = "=T1\r\n+T2\r\n-T3\r\n@T4\r\n'T5\r\n'-T6\r\n";
+  std::string values;
+  for (int i = 1; i <= 7; ++i) {
+    values += "9.50,0.50,5.00,1.00,9.00," + std::to_string(i) + ".00\r\n";
+  }
+  folder.Write("org", organisms);
+  folder.Write("tes", tests);
+  folder.Write("dat", values);
+  for (const char* program : {TALVORX2_PROGRAM, TALVORX_PROGRAM}) {
+    for (const char* format : {"csv", "tsv"}) {
+      SCOPED_TRACE(std::string(program) + " " + format);
+      const Outcome exported = RunProgram(
+          {"export", "--files", "org", "tes", "dat", "--format", format}, folder.path(), program);
+      ASSERT_EQ(exported.status, 0) << exported.err;
+      // What a spreadsheet opens: every name as text.
+      std::string header = "species,'=T1,'+T2,'-T3,'@T4,''T5,''-T6";
+      if (format == std::string("tsv")) std::replace(header.begin(), header.end(), ',', '\t');
+      EXPECT_EQ(exported.out.substr(0, exported.out.find_first_of("\r\n")), header);
+      folder.Write("table", exported.out);
+      const Outcome imported =
+          RunProgram({"import", "table", "--out", "out/X", "--force"}, folder.path(), program);
+      EXPECT_EQ(imported.status, 0) << imported.err;
+      EXPECT_EQ(ReadFile(folder.path() / "out" / "XORG.dat"), organisms);
+      EXPECT_EQ(ReadFile(folder.path() / "out" / "XTES.dat"), tests);
+      EXPECT_EQ(ReadFile(folder.path() / "out" / "XDAT.dat"), values);
+    }
+  }
+}
+
 TEST(Export, TheTableOfADatabase) {
   TestFolder folder;
   folder.Write("org", "Alpha\r\nBeta \"b\"\r\n\"Gamma, g\"\r\n");
-  folder.Write("tes", "Indole\r\nA\tB\r\n");
+  folder.Write("tes", "Indole\r\nA;B\r\n");
   folder.Write("dat", "9.55,0.01\r\n9.99,1\r\n5,5\r\n");
   const Outcome csv = RunProgram({"export", "--files", "org", "tes", "dat"}, folder.path());
   EXPECT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(csv.out,
-            "species,Indole,A\tB\r\n"
+            "species,Indole,A;B\r\n"
             "Alpha,95.5,0.1\r\n"
             "\"Beta \"\"b\"\"\",99.9,10\r\n"
             "\"Gamma, g\",50,50\r\n");
   const Outcome tsv =
       RunProgram({"export", "--files", "org", "tes", "dat", "--format", "tsv"}, folder.path());
   EXPECT_EQ(tsv.out,
-            "species\tIndole\t\"A\tB\"\n"
+            "species\tIndole\tA;B\n"
             "Alpha\t95.5\t0.1\n"
             "\"Beta \"\"b\"\"\"\t99.9\t10\n"
             "Gamma, g\t50\t50\n");
@@ -428,7 +502,10 @@ TEST(Export, TheTableOfADatabase) {
   EXPECT_EQ(missing.out, "");
 }
 
-TEST(Export, ANulInANameKeepsTheSpeciesAfterIt) {
+// A name holding a control character, a NUL or an OSC 52 clipboard write, would reach the
+// terminal or the spreadsheet raw, and import refuses it: export writes nothing and names the
+// name's line as check does.
+TEST(Export, ANameHoldingAControlCharacterIsRefusedAtItsLine) {
   using namespace std::string_literals;
   TestFolder folder;
   folder.Write("org", "Alpha\nBe\0ta\nGamma\nDelta\n"s);
@@ -438,14 +515,25 @@ TEST(Export, ANulInANameKeepsTheSpeciesAfterIt) {
     SCOPED_TRACE(program);
     const Outcome exported =
         RunProgram({"export", "--files", "org", "tes", "dat"}, folder.path(), program);
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(exported.out,
-              "species,Indole,Urease\r\n"
-              "Alpha,95.5,0.1\r\n"
-              "Be\0ta,99.9,10\r\n"
-              "Gamma,50,50\r\n"
-              "Delta,1,99\r\n"s);
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err, fs::path(program).filename().string() +
+                                ": org:2: species name holds control characters (import refuses "
+                                "them): nothing written\n");
   }
+  TestFolder row_folder;
+  const std::string data = kSourceDir + "/data/";
+  fs::copy_file(data + "CLNTES.dat", row_folder.path() / "CLNTES.dat");
+  fs::copy_file(data + "CLNDAT.dat", row_folder.path() / "CLNDAT.dat");
+  std::string organisms = ReadFile(data + "CLNORG.dat");
+  organisms.insert(organisms.find("\r\n") + 2, "\x1B]52;c;aGk=\x07");
+  row_folder.Write("CLNORG.dat", organisms);
+  const Outcome row = RunProgram({"export", "--row", "1"}, row_folder.path());
+  EXPECT_EQ(row.status, 2);
+  EXPECT_EQ(row.out, "");
+  EXPECT_EQ(row.err,
+            "talvorx2: CLNORG.dat:2: species name holds control characters (import refuses "
+            "them): nothing written\n");
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ SafePrefix SafePrefixOf(std::string_view text, size_t max_characters) {
       continue;
     }
     int length;
-    if (DecodeAt(text, pos, &length) < 0xA0) break;  // not valid UTF-8, or a control character
+    const long code = DecodeAt(text, pos, &length);
+    if (code < 0 || IsControlCharacter(static_cast<char32_t>(code))) break;
     pos += static_cast<size_t>(length);
     ++count;
   }
@@ -147,12 +148,22 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+bool HoldsControlCharacter(std::string_view text) {
+  for (size_t pos = PlainPrefixLength(text); pos < text.size();) {
+    int length;
+    const long code = DecodeAt(text, pos, &length);
+    if (code >= 0 && IsControlCharacter(static_cast<char32_t>(code))) return true;
+    pos += static_cast<size_t>(length);
+  }
+  return false;
+}
+
 std::string_view SafeGlyph(std::string_view character) {
   if (character.empty()) return "?";
   int length;
   const long code = DecodeAt(character, 0, &length);
   if (code < 0 || static_cast<size_t>(length) != character.size()) return "\xEF\xBF\xBD";
-  if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) return "?";
+  if (IsControlCharacter(static_cast<char32_t>(code))) return "?";
   return character;
 }
 

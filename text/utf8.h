@@ -31,6 +31,15 @@ int CharacterCount(std::string_view text);
 std::string FirstCharacters(std::string_view text, int n);
 bool IsValidUtf8(std::string_view text);
 
+// A control character: C0 (U+0000 to U+001F), DEL (U+007F) or C1 (U+0080 to U+009F), which a
+// terminal takes for the start of a command (CSI, OSC and the like) rather than show. The one
+// rule of what may reach a terminal: the screen, every writer, check and import go by it.
+constexpr bool IsControlCharacter(char32_t code) {
+  return code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0);
+}
+// Whether text holds a control character; a byte that is not valid UTF-8 is none.
+bool HoldsControlCharacter(std::string_view text);
+
 // What the screen shows for one character: the character itself when it is printable, "?" for
 // a control character, U+FFFD for a byte that is not valid UTF-8. The result is the character's
 // own text or a constant one.
