@@ -29,6 +29,8 @@ PATIENCE_SECONDS = 20
 
 ECOLI = ('E1', '++-----+-0+---++0+')
 PROTEUS = ('P1', '-++++++--++++-+---')
+# A strain a spreadsheet would run as a formula, with quotes: guarded and quoted in csv.
+PROTEUS_AS_FORMULA = ('=P1 "q"', PROTEUS[1])
 ALL_POSITIVE = ('all positive', '+' * 18)
 # Few tests done: seven candidates, long names and long typicalities.
 FEW_DONE = ('K1', '+0-0+00+0000000+00')
@@ -223,7 +225,7 @@ class PageTests:
 
     def test_a_batch_shows_two_results_and_one_error_and_downloads_the_two(self):
         self.open_page()
-        lines = f'{ECOLI[0]},{ECOLI[1]}\nbad line\n{PROTEUS[0]},{PROTEUS[1]}\n'
+        lines = f'{ECOLI[0]},{ECOLI[1]}\nbad line\n{PROTEUS_AS_FORMULA[0]},{PROTEUS_AS_FORMULA[1]}\n'
         self.driver.find_element(By.ID, 'batch-lines').send_keys(lines)
         self.driver.find_element(By.ID, 'batch-run').click()
         wait_for(self.driver, lambda: 'identified' in visible_text(self.driver, 'batch-summary'),
@@ -233,22 +235,28 @@ class PageTests:
         errors = self.driver.find_elements(By.CSS_SELECTOR, '#batch-rows tr.batch-error')
         assert len(errors) == 1 and 'line 2' in errors[0].text, errors[0].text
         assert 'Escherichia coli' in rows[0].text and 'Proteus mirabilis' in rows[2].text
+        assert rows[2].text.startswith('=P1 "q"'), rows[2].text
+        # The download is a Blob URL the page makes, not a data: URL.
+        self.driver.execute_script("""
+            window.madeUrls = [];
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => { const url = make(blob); madeUrls.push(url); return url; };
+        """)
         self.driver.find_element(By.ID, 'download-csv').click()
+        made = self.driver.execute_script('return window.madeUrls')
+        assert len(made) == 1 and made[0].startswith('blob:'), made
         csv_file = os.path.join(self.downloads, 'batch.csv')
         wait_for(self.driver, lambda: os.path.exists(csv_file), 'the CSV download')
         with open(csv_file, newline='') as downloaded:
             lines = downloaded.read().split('\r\n')
-        records = identify_json(self.program, self.data, [ECOLI, PROTEUS])
+        records = identify_json(self.program, self.data, [ECOLI, PROTEUS_AS_FORMULA])
         assert lines == [
             'strain,best_match,identification_score,verdict',
             f"E1,Escherichia coli,{records[0]['candidates'][0]['identification_score']:.3f},"
             f"{records[0]['verdict']}",
-            f"P1,Proteus mirabilis,{records[1]['candidates'][0]['identification_score']:.3f},"
-            f"{records[1]['verdict']}",
+            f"\"'=P1 \"\"q\"\"\",Proteus mirabilis,"
+            f"{records[1]['candidates'][0]['identification_score']:.3f},{records[1]['verdict']}",
             ''], lines
-        link_kinds = self.driver.execute_script(
-            "return Array.from(document.querySelectorAll('a[href^=\"data:\"]')).length")
-        assert link_kinds == 0
 
     def test_every_control_has_an_accessible_name(self):
         self.open_page()

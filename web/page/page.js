@@ -404,11 +404,12 @@
   }
 
   // A csv field as identify writes one: a text a spreadsheet would run as a formula gets a
-  // leading "'", and a field holding a comma, a quote or a line break is quoted.
+  // leading "'", a control character (C0, DEL, C1) shows as "?", and a field holding a comma or
+  // a quote is quoted.
   function csvField(text) {
-    let field = String(text);
-    if (/^[=+\-@\t\r]/.test(field)) field = "'" + field;
-    if (/[",\r\n]/.test(field)) field = '"' + field.replace(/"/g, '""') + '"';
+    let field = String(text).replace(/[\u0000-\u001f\u007f-\u009f]/g, '?');
+    if (/^[=+\-@\t\r]/.test(String(text))) field = "'" + field;
+    if (/[",]/.test(field)) field = '"' + field.replace(/"/g, '""') + '"';
     return field;
   }
 
