@@ -17,6 +17,7 @@
 #include "table/file_replacement.h"
 #include "table/folder_lock.h"
 #include "table/shared_files.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -96,25 +97,32 @@ ImportRules Rules(const CommandLine& command_line) {
   return rules;
 }
 
+// Writes a line of a message or the summary: the paths and names it holds come from the user
+// and the table, so the terminal sees no control character of theirs.
+void Say(std::FILE* file, const std::string& line) {
+  const std::string shown = SafeText(line) + "\n";
+  std::fwrite(shown.data(), 1, shown.size(), file);
+}
+
 // Takes the folder from other imports and puts back what an import into it left unfinished.
 // Returns the exit status of a refusal, or 0 to go on.
 int TakeFolder(const char* program, const fs::path& folder, const FolderLock& lock,
                std::FILE* err) {
   if (lock.state() == FolderLock::State::kBusy) {
-    std::fprintf(err, "%s: another import is writing into %s: nothing written\n", program,
-                 ShownFolder(folder).c_str());
+    Say(err, std::string(program) + ": another import is writing into " + ShownFolder(folder) +
+                 ": nothing written");
     return ToInt(ExitStatus::kDatabaseFile);
   }
   // Without the folder there is nothing to put back; writing into it fails later, as it should.
   if (lock.state() != FolderLock::State::kHeld) return 0;
   const RollBack rolled_back = RollBackReplacement(folder);
   if (rolled_back.fault) {
-    std::fprintf(err, "%s: %s: nothing written\n", program, rolled_back.fault->c_str());
+    Say(err, std::string(program) + ": " + *rolled_back.fault + ": nothing written");
     return ToInt(ExitStatus::kDatabaseFile);
   }
   if (rolled_back.done) {
-    std::fprintf(err, "%s: put back the old files of an import into %s that did not finish\n",
-                 program, ShownFolder(folder).c_str());
+    Say(err, std::string(program) + ": put back the old files of an import into " +
+                 ShownFolder(folder) + " that did not finish");
   }
   return 0;
 }
@@ -136,8 +144,8 @@ bool ReadTable(const char* program, const CommandLine& command_line, std::FILE* 
                TableImport* import, int* status) {
   const FileContents contents = ReadDatabaseFile(command_line.table);
   if (contents.fault) {
-    std::fprintf(err, "%s: %s: %s\n", program, FaultKindText(contents.fault->kind),
-                 command_line.table.c_str());
+    Say(err, std::string(program) + ": " + FaultKindText(contents.fault->kind) + ": " +
+                 command_line.table);
     *status = ToInt(ExitStatus::kDatabaseFile);
     return false;
   }
@@ -159,10 +167,11 @@ bool ReadTable(const char* program, const CommandLine& command_line, std::FILE* 
 void ReportTableFaults(const char* program, const CommandLine& command_line,
                        const std::vector<Fault>& faults, std::FILE* err) {
   for (const Fault& fault : faults) {
-    std::fprintf(err, "%s\n", TableFaultLine(command_line.table, fault).c_str());
+    Say(err, TableFaultLine(command_line.table, fault));
   }
-  std::fprintf(err, "%s: %zu %s in %s: nothing written\n", program, faults.size(),
-               faults.size() == 1 ? "error" : "errors", command_line.table.c_str());
+  Say(err, std::string(program) + ": " + std::to_string(faults.size()) +
+               (faults.size() == 1 ? " error" : " errors") + " in " + command_line.table +
+               ": nothing written");
 }
 
 // Why the files may not be written where they would go: a file another row would read
@@ -213,14 +222,13 @@ int WriteSummary(Edition edition, const CommandLine& command_line,
     input.names[k] = targets[k].Text();
     FileContents written = ReadDatabaseFile(targets[k].Path());
     if (written.fault) {
-      std::fprintf(err, "%s: %s: %s\n", program, FaultKindText(written.fault->kind),
-                   input.names[k].c_str());
+      Say(err,
+          std::string(program) + ": " + FaultKindText(written.fault->kind) + ": " + input.names[k]);
       return ToInt(ExitStatus::kDatabaseFile);
     }
     input.bytes[k] = std::move(written.bytes);
   }
-  std::fprintf(out, "wrote %s, %s, %s\n", input.names[0].c_str(), input.names[1].c_str(),
-               input.names[2].c_str());
+  Say(out, "wrote " + input.names[0] + ", " + input.names[1] + ", " + input.names[2]);
   const int status = WriteCheckReport(input, out);
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "%s: the files were written; the summary could not be\n", program);
@@ -253,14 +261,14 @@ int ImportTable(Edition edition, const CommandLine& command_line, std::FILE* out
   const std::vector<std::string> refusals = Refusals(command_line, targets, texts);
   if (!refusals.empty()) {
     for (const std::string& refusal : refusals) {
-      std::fprintf(err, "%s: %s: nothing written\n", program, refusal.c_str());
+      Say(err, std::string(program) + ": " + refusal + ": nothing written");
     }
     return ToInt(ExitStatus::kDatabaseFile);
   }
   std::vector<NewFile> files;
   for (int k = 0; k < 3; ++k) files.push_back({targets[k].Path(), texts[k]});
   if (auto fault = ReplaceFiles(files, hooks)) {
-    std::fprintf(err, "%s: %s: nothing written\n", program, fault->c_str());
+    Say(err, std::string(program) + ": " + *fault + ": nothing written");
     return ToInt(ExitStatus::kDatabaseFile);
   }
   return WriteSummary(edition, command_line, targets, out, err);

@@ -178,5 +178,20 @@ TEST(ImportGuard, ASummaryThatCannotBeWrittenIsStatusFiveWithTheFilesWritten) {
             (std::vector<std::string>{"LABDAT.dat", "LABORG.dat", "LABTES.dat", "t.csv"}));
 }
 
+TEST(ImportGuard, ATablesNameReachesTheTerminalWithoutItsControlCharacters) {
+  TestFolder folder;
+  const std::string name = "t\x1B[8m.csv";
+  // One that cannot be read, and one whose faults are listed under its name.
+  const Outcome missing = RunIn(folder.path(), {"import", name, "--out", "LAB"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "talvorx2: File not found: t?[8m.csv\n");
+  folder.Write(name, "species,Indole\nAlpha,x\n");
+  const Outcome faulty = RunIn(folder.path(), {"import", name, "--out", "LAB"});
+  EXPECT_EQ(faulty.status, 1);
+  EXPECT_EQ(faulty.err.find('\x1B'), std::string::npos) << faulty.err;
+  EXPECT_NE(faulty.err.find("1 error in t?[8m.csv: nothing written"), std::string::npos)
+      << faulty.err;
+}
+
 }  // namespace
 }  // namespace talvorx
