@@ -15,20 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Moves the first two files into place and fails on the third.
 int renames = 0;
 int FailingThirdRename(const char* from, const char* to) {
@@ -44,9 +30,9 @@ TEST(ReplaceFiles, WritesEveryFileAndReplacesThoseThere) {
   folder.Write("b", "old b");
   EXPECT_EQ(ReplaceFiles({{folder.path() / "a", "new a"}, {folder.path() / "b", "new b"}}),
             std::nullopt);
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(Contents(folder.path() / "a"), "new a");
-  EXPECT_EQ(Contents(folder.path() / "b"), "new b");
+  EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(FileBytes(folder.path() / "a"), "new a");
+  EXPECT_EQ(FileBytes(folder.path() / "b"), "new b");
 }
 
 TEST(ReplaceFiles, AFailedRenamePutsBackTheFilesRenamedBefore) {
@@ -61,9 +47,9 @@ TEST(ReplaceFiles, AFailedRenamePutsBackTheFilesRenamedBefore) {
   EXPECT_EQ(fault,
             "cannot write " + (folder.path() / "c").string() + " (" + std::strerror(EXDEV) + ")");
   // As before: no new file, no temporary one left, the old ones as they were.
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(Contents(folder.path() / "a"), "old a");
-  EXPECT_EQ(Contents(folder.path() / "c"), "old c");
+  EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(FileBytes(folder.path() / "a"), "old a");
+  EXPECT_EQ(FileBytes(folder.path() / "c"), "old c");
 }
 
 TEST(ReplaceFiles, AFolderInTheWayIsRefusedBeforeAnythingIsWritten) {
@@ -71,7 +57,7 @@ TEST(ReplaceFiles, AFolderInTheWayIsRefusedBeforeAnythingIsWritten) {
   fs::create_directory(folder.path() / "b");
   EXPECT_EQ(ReplaceFiles({{folder.path() / "a", "new a"}, {folder.path() / "b", "new b"}}),
             "cannot write " + (folder.path() / "b").string() + " (not a file)");
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"b"}));
 }
 
 TEST(ReplaceFiles, WhatEarlierReplacementsLeftOfTheFilesGoesFirst) {
@@ -84,8 +70,8 @@ TEST(ReplaceFiles, WhatEarlierReplacementsLeftOfTheFilesGoesFirst) {
   EXPECT_EQ(ReplaceFiles({{folder.path() / "a", "new a"}, {folder.path() / "b", "new b"}}),
             std::nullopt);
   // Those of a file not replaced stay.
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{".c.old", "a", "b"}));
-  EXPECT_EQ(Contents(folder.path() / "a"), "new a");
+  EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{".c.old", "a", "b"}));
+  EXPECT_EQ(FileBytes(folder.path() / "a"), "new a");
 }
 
 }  // namespace

@@ -29,20 +29,6 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::string&
   return RunScripted("", options);
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> FolderNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string LastLine(const std::string& text) {
   const size_t end = text.size() - (!text.empty() && text.back() == '\n' ? 1 : 0);
   return text.substr(text.rfind('\n', end - 1) + 1, end - text.rfind('\n', end - 1) - 1);
@@ -116,9 +102,9 @@ TEST(Import, TablesOfEachKindGiveTheirFiles) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "wrote LABORG.dat, LABTES.dat, LABDAT.dat");
     EXPECT_NE(LastLine(run.out).find(": 0 errors, "), std::string::npos) << run.out;
-    EXPECT_EQ(ReadFile(folder.path() / "LABORG.dat"), c.organisms);
-    EXPECT_EQ(ReadFile(folder.path() / "LABTES.dat"), c.tests);
-    EXPECT_EQ(ReadFile(folder.path() / "LABDAT.dat"), c.values);
+    EXPECT_EQ(FileBytes(folder.path() / "LABORG.dat"), c.organisms);
+    EXPECT_EQ(FileBytes(folder.path() / "LABTES.dat"), c.tests);
+    EXPECT_EQ(FileBytes(folder.path() / "LABDAT.dat"), c.values);
   }
 }
 
@@ -280,7 +266,7 @@ TEST(Import, FilesThereAlreadyInAnyLetterCaseNeedForce) {
   EXPECT_EQ(refused.err,
             "talvorx2: labdat.DAT is there already (--force replaces it): nothing written\n");
   EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"labdat.DAT", "t.csv"}));
-  EXPECT_EQ(ReadFile(folder.path() / "labdat.DAT"), "old\r\n");
+  EXPECT_EQ(FileBytes(folder.path() / "labdat.DAT"), "old\r\n");
 
   // --force replaces the file under its own name.
   const Outcome forced = RunProgram({"import", "t.csv", "--out", "lab", "--force"}, folder.path());
@@ -289,7 +275,7 @@ TEST(Import, FilesThereAlreadyInAnyLetterCaseNeedForce) {
             "wrote labORG.dat, labTES.dat, labdat.DAT");
   EXPECT_EQ(FolderNames(folder.path()),
             (std::vector<std::string>{"labORG.dat", "labTES.dat", "labdat.DAT", "t.csv"}));
-  EXPECT_EQ(ReadFile(folder.path() / "labdat.DAT"), "9.50\r\n");
+  EXPECT_EQ(FileBytes(folder.path() / "labdat.DAT"), "9.50\r\n");
 }
 
 // A table of species x tests; the values differ from species to species, and changed alters
@@ -361,8 +347,8 @@ TEST(Import, ARowNeverChangesWhatAnotherRowReadsFromASharedFile) {
     TestFolder folder;
     fs::create_directory(folder.path() / "db");
     for (const Step& step : c.steps) {
-      const std::string before = ReadFile(folder.path() / "db" / "LACDAT.dat") +
-                                 ReadFile(folder.path() / "db" / "LACTES.dat");
+      const std::string before = FileBytes(folder.path() / "db" / "LACDAT.dat") +
+                                 FileBytes(folder.path() / "db" / "LACTES.dat");
       folder.Write("t.csv", step.table);
       const Outcome run = RunProgram(
           {"import", "t.csv", "--row", std::to_string(step.row), "--dir", "db", "--force"},
@@ -370,8 +356,8 @@ TEST(Import, ARowNeverChangesWhatAnotherRowReadsFromASharedFile) {
       EXPECT_EQ(run.status, step.status) << "row " << step.row << ": " << run.err;
       EXPECT_EQ(run.err, step.errors);
       if (step.status != 0) {
-        EXPECT_EQ(ReadFile(folder.path() / "db" / "LACDAT.dat") +
-                      ReadFile(folder.path() / "db" / "LACTES.dat"),
+        EXPECT_EQ(FileBytes(folder.path() / "db" / "LACDAT.dat") +
+                      FileBytes(folder.path() / "db" / "LACTES.dat"),
                   before);
       }
     }
@@ -386,16 +372,16 @@ TEST(Import, TheExamplesTablesGiveTheirFiles) {
                  folder.path());
   EXPECT_EQ(staphylococci.status, 0) << staphylococci.err;
   for (const char* file : {"STPORG.dat", "STPTES.dat", "STPDAT.dat"}) {
-    EXPECT_EQ(ReadFile(folder.path() / file), ReadFile(fs::path(examples) / file)) << file;
+    EXPECT_EQ(FileBytes(folder.path() / file), FileBytes(fs::path(examples) / file)) << file;
   }
   const Outcome coded =
       RunProgram({"import", examples + "/coded.csv", "--out", "C"}, folder.path());
   EXPECT_EQ(coded.status, 0) << coded.err;
-  EXPECT_EQ(ReadFile(folder.path() / "CORG.dat"),
+  EXPECT_EQ(FileBytes(folder.path() / "CORG.dat"),
             "Alpha coccus\r\n\"Beta coccus, variant\"\r\nGamma bacillus\r\n");
-  EXPECT_EQ(ReadFile(folder.path() / "CTES.dat"),
+  EXPECT_EQ(FileBytes(folder.path() / "CTES.dat"),
             "Catalase\r\nOxidase\r\nMotility\r\nGlucose\r\nUrease\r\n");
-  EXPECT_EQ(ReadFile(folder.path() / "CDAT.dat"),
+  EXPECT_EQ(FileBytes(folder.path() / "CDAT.dat"),
             "9.50,0.50,5.00,8.20,9.50\r\n0.50,9.50,1.80,8.20,0.50\r\n5.00,0.50,9.50,9.50,5.00\r\n");
 }
 
@@ -433,8 +419,8 @@ TEST(ExportImport, RoundTripGivesTheSameFilesInBothEditions) {
         const Outcome imported = RunProgram(arguments, folder.path(), program);
         EXPECT_EQ(imported.status, 0) << imported.err;
         for (const std::string& file : database.files) {
-          EXPECT_EQ(ReadFile(folder.path() / "out" / file),
-                    ReadFile(fs::path(database.folder) / file))
+          EXPECT_EQ(FileBytes(folder.path() / "out" / file),
+                    FileBytes(fs::path(database.folder) / file))
               << file;
         }
       }
@@ -471,9 +457,9 @@ TEST(ExportImport, NamesThatBeginAsFormulasComeBack) {
       const Outcome imported =
           RunProgram({"import", "table", "--out", "out/X", "--force"}, folder.path(), program);
       EXPECT_EQ(imported.status, 0) << imported.err;
-      EXPECT_EQ(ReadFile(folder.path() / "out" / "XORG.dat"), organisms);
-      EXPECT_EQ(ReadFile(folder.path() / "out" / "XTES.dat"), tests);
-      EXPECT_EQ(ReadFile(folder.path() / "out" / "XDAT.dat"), values);
+      EXPECT_EQ(FileBytes(folder.path() / "out" / "XORG.dat"), organisms);
+      EXPECT_EQ(FileBytes(folder.path() / "out" / "XTES.dat"), tests);
+      EXPECT_EQ(FileBytes(folder.path() / "out" / "XDAT.dat"), values);
     }
   }
 }
@@ -525,7 +511,7 @@ TEST(Export, ANameHoldingAControlCharacterIsRefusedAtItsLine) {
   const std::string data = kSourceDir + "/data/";
   fs::copy_file(data + "CLNTES.dat", row_folder.path() / "CLNTES.dat");
   fs::copy_file(data + "CLNDAT.dat", row_folder.path() / "CLNDAT.dat");
-  std::string organisms = ReadFile(data + "CLNORG.dat");
+  std::string organisms = FileBytes(data + "CLNORG.dat");
   organisms.insert(organisms.find("\r\n") + 2, "\x1B]52;c;aGk=\x07");
   row_folder.Write("CLNORG.dat", organisms);
   const Outcome row = RunProgram({"export", "--row", "1"}, row_folder.path());

@@ -29,20 +29,6 @@ Outcome RunIn(const fs::path& folder, const std::vector<std::string>& arguments,
   return RunScripted(input, options);
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> FolderNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // What a finished child left in the pipe fd.
 std::string Drain(int fd) {
   std::string text;
@@ -73,8 +59,8 @@ TEST(ImportGuard, ConcurrentImportsToOnePrefixLeaveOneWholeSet) {
     TestFolder alone;
     const std::string table = folder.File("t" + std::to_string(n) + ".csv");
     EXPECT_EQ(RunIn(alone.path(), {"import", table, "--out", "LAB"}).status, 0);
-    sets.push_back(ReadFile(alone.path() / "LABORG.dat") + ReadFile(alone.path() / "LABTES.dat") +
-                   ReadFile(alone.path() / "LABDAT.dat"));
+    sets.push_back(FileBytes(alone.path() / "LABORG.dat") + FileBytes(alone.path() / "LABTES.dat") +
+                   FileBytes(alone.path() / "LABDAT.dat"));
   }
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -102,9 +88,9 @@ TEST(ImportGuard, ConcurrentImportsToOnePrefixLeaveOneWholeSet) {
       }
     }
     EXPECT_GE(written, 1);
-    const std::string now = ReadFile(folder.path() / "LABORG.dat") +
-                            ReadFile(folder.path() / "LABTES.dat") +
-                            ReadFile(folder.path() / "LABDAT.dat");
+    const std::string now = FileBytes(folder.path() / "LABORG.dat") +
+                            FileBytes(folder.path() / "LABTES.dat") +
+                            FileBytes(folder.path() / "LABDAT.dat");
     EXPECT_NE(std::find(sets.begin(), sets.end(), now), sets.end()) << now;
     std::vector<std::string> names = FolderNames(folder.path());
     names.erase(std::remove_if(names.begin(), names.end(),

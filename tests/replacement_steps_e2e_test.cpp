@@ -37,13 +37,6 @@ Outcome RunIn(const fs::path& folder, const std::vector<std::string>& arguments,
   return RunScripted(input, options);
 }
 
-std::vector<std::string> FolderNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 void CopyRowOne(const fs::path& folder) {
   for (const char* name : {"CLNORG.dat", "CLNTES.dat", "CLNDAT.dat"}) {
     fs::copy_file(kData / name, folder / name);

@@ -1,15 +1,19 @@
 // TestFolder is a fresh temporary folder for the tests of the database files, removed again with
 // everything in it when the test ends; CurrentFolder switches the working directory for a scope.
+// FolderNames and FileBytes read back what a program left in a folder.
 #ifndef TALVORX_TESTS_TEST_FOLDER_H_
 #define TALVORX_TESTS_TEST_FOLDER_H_
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvorx {
 
@@ -60,6 +64,24 @@ class CurrentFolder {
  private:
   std::filesystem::path previous_;
 };
+
+// The names of the folder's entries, hidden ones included, in sorted order.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file's bytes; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 }  // namespace talvorx
 
