@@ -242,6 +242,28 @@ TEST(EvaluationTest, TheFiguresAreTheSameOnAnyNumberOfThreads) {
   }
 }
 
+TEST(EvaluationTest, ADatabaseOfOneSpeciesHasNoPairs) {
+  const LoadedGroup group = MakeGroup({"Only"}, {"T1", "T2"}, {{9.0f, 1.0f}});
+  EvaluationSettings settings = SmallSettings();
+  settings.samples = 10;
+  const Evaluation evaluation = Evaluate(group.database, Edition::kTalvorx2, settings);
+  ASSERT_EQ(evaluation.tests.size(), 2u);
+  EXPECT_EQ(evaluation.tests[0].separation, 0.0);
+  EXPECT_EQ(evaluation.tests[0].pairs_separated, 0);
+  EXPECT_TRUE(evaluation.diagnostic_set.empty());
+  EXPECT_TRUE(evaluation.unseparated.empty());
+  ASSERT_EQ(evaluation.species.size(), 1u);
+  EXPECT_EQ(evaluation.species[0].rank, 1);
+  EXPECT_EQ(evaluation.species[0].typical_score, 1.0f);
+  EXPECT_EQ(evaluation.species[0].next_species, 0);
+  // Every isolate is the one species': identified, or atypical when it is far from its row.
+  const SelfTestCounts& counts = evaluation.self_test.species[0];
+  EXPECT_EQ(counts.identified + counts.atypical, 10);
+  EXPECT_EQ(counts.identified_as_other + counts.low_discrimination_first +
+                counts.low_discrimination_other_first,
+            0);
+}
+
 TEST(EvaluationTest, ChancesAreHeldWithinATenthOfAPercentOfTheEnds) {
   EXPECT_EQ(PositiveChance(0.0f), 0.001);
   EXPECT_EQ(PositiveChance(10.0f), 0.999);

@@ -14,6 +14,7 @@
 #include "source/database_source.h"
 #include "tests/scripted_run.h"
 #include "tests/test_folder.h"
+#include "text/utf8.h"
 
 namespace talvorx {
 namespace {
@@ -146,6 +147,21 @@ TEST(EvaluateEndToEnd, TheSameFiguresForAnyNumberOfJobs) {
     EXPECT_EQ(many.status, 0) << jobs;
     EXPECT_EQ(many.out, one.out) << jobs;
   }
+}
+
+TEST(EvaluateEndToEnd, TheTextKeepsToEightyColumns) {
+  std::vector<std::string> arguments = {"evaluate"};
+  for (const std::string& file : Row1Files()) arguments.push_back(file);
+  arguments.insert(arguments.end(), {"--samples", "20"});
+  const Outcome run = RunProgram(arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_LE(CharacterCount(line), 80) << line;
+  }
+  // 18 tests, 13 of the set, 3 pairs, 42 species twice, 10 lowest, and the headings.
+  EXPECT_GT(count, 18 + 13 + 3 + 2 * 42 + 10);
 }
 
 TEST(EvaluateEndToEnd, ADatabaseThatCannotBeReadIsStatusTwo) {
