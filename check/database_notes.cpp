@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/message_text.h"
+#include "check/typical_profile.h"
 #include "db/group_database.h"
 #include "db/probability_scale.h"
 #include "ident/isolate_results.h"
@@ -43,13 +44,6 @@ std::string PairNote(std::string_view first, std::string_view second, bool ident
   }
   return Joined({"\"", first, "\" and \"", second, "\": no test separates them by more than ",
                  kSeparatingBoundText});
-}
-
-// The result a species' typical isolate has on a test of value P: the more probable one, none
-// when P is exactly half the scale.
-Result TypicalResult(float value) {
-  if (value == kHalfScale) return Result::kNotDone;
-  return value > kHalfScale ? Result::kPositive : Result::kNegative;
 }
 
 // The results of a typical isolate, as the key of those scored already: one byte a result.
@@ -149,12 +143,8 @@ class NoteTaker {
     std::unordered_map<std::vector<Result>, ProfileScores, ResultsHash> scored_profiles;
     const IsolateScorer scorer(database, edition_);
     IsolateResults typical;
-    typical.results.resize(static_cast<size_t>(database.test_count));
     for (int i = 1; i <= database.species_count; ++i) {
-      for (int j = 1; j <= database.test_count; ++j) {
-        typical.results[static_cast<size_t>(j - 1)] =
-            TypicalResult(database.probabilities.Get(i, j));
-      }
+      FormTypicalProfile(database, i, &typical);
       auto [entry, fresh] = scored_profiles.try_emplace(typical.results);
       ProfileScores& scored = entry->second;
       if (fresh) {

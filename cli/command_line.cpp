@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/check.h"
+#include "cli/evaluate.h"
 #include "cli/export.h"
 #include "cli/identify.h"
 #include "cli/import.h"
@@ -129,6 +130,8 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return ImportTable(edition, command_line, stdout, stderr);
     case Command::kExport:
       return ExportDatabase(edition, command_line, stdout, stderr);
+    case Command::kEvaluate:
+      return EvaluateDatabase(edition, command_line, stdout, stderr);
     case Command::kDialogue:
       break;
   }

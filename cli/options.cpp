@@ -27,6 +27,8 @@ enum class Option {
   kAccept,
   kAtypical,
   kJobs,
+  kSamples,
+  kSeed,
 };
 
 // The subcommands an option belongs to, as bits.
@@ -35,6 +37,7 @@ constexpr unsigned kIdentifyBit = Bit(Command::kIdentify);
 constexpr unsigned kCheckBit = Bit(Command::kCheck);
 constexpr unsigned kImportBit = Bit(Command::kImport);
 constexpr unsigned kExportBit = Bit(Command::kExport);
+constexpr unsigned kEvaluateBit = Bit(Command::kEvaluate);
 
 struct OptionRule {
   std::string_view name;
@@ -45,18 +48,21 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--row", Option::kRow, 1, kIdentifyBit | kCheckBit | kImportBit | kExportBit, false},
-    {"--files", Option::kFiles, 3, kIdentifyBit | kCheckBit | kExportBit, false},
-    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit, false},
+    {"--row", Option::kRow, 1, kIdentifyBit | kCheckBit | kImportBit | kExportBit | kEvaluateBit,
+     false},
+    {"--files", Option::kFiles, 3, kIdentifyBit | kCheckBit | kExportBit | kEvaluateBit, false},
+    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit | kEvaluateBit, false},
     {"--out", Option::kOut, 1, kImportBit, false},
     {"--dir", Option::kDir, 1, kImportBit, false},
     {"--code", Option::kCode, 1, kImportBit, true},
     {"--bounds", Option::kBounds, 1, kImportBit, false},
     {"--missing", Option::kMissing, 1, kImportBit, false},
     {"--force", Option::kForce, 0, kImportBit, false},
-    {"--accept", Option::kAccept, 1, kIdentifyBit, false},
-    {"--atypical", Option::kAtypical, 1, kIdentifyBit, false},
-    {"--jobs", Option::kJobs, 1, kIdentifyBit, false},
+    {"--accept", Option::kAccept, 1, kIdentifyBit | kEvaluateBit, false},
+    {"--atypical", Option::kAtypical, 1, kIdentifyBit | kEvaluateBit, false},
+    {"--jobs", Option::kJobs, 1, kIdentifyBit | kEvaluateBit, false},
+    {"--samples", Option::kSamples, 1, kEvaluateBit, false},
+    {"--seed", Option::kSeed, 1, kEvaluateBit, false},
 };
 
 struct CommandWord {
@@ -69,6 +75,7 @@ constexpr CommandWord kCommands[] = {
     {"--version", Command::kVersion}, {"identify", Command::kIdentify},
     {"check", Command::kCheck},       {"import", Command::kImport},
     {"export", Command::kExport},     {"catalogue", Command::kCatalogue},
+    {"evaluate", Command::kEvaluate},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -208,7 +215,11 @@ std::string SetThreshold(std::string_view option, std::string_view what, const s
 }
 
 std::string SetFormat(Command command, const std::string& value, CommandLine* line) {
-  if (command == Command::kExport) {
+  if (command == Command::kEvaluate) {
+    if (!FindFormat(kEvaluationFormatNames, value, &line->evaluation_format)) {
+      return "--format takes " + NamesInWords(kEvaluationFormatNames) + ", not " + value;
+    }
+  } else if (command == Command::kExport) {
     if (!FindFormat(kTableFormatNames, value, &line->table_format)) {
       return "--format takes " + NamesInWords(kTableFormatNames) + ", not " + value;
     }
@@ -224,6 +235,28 @@ std::string SetJobs(const std::string& value, CommandLine* line) {
   if (error != std::errc() || stop != end || line->jobs < 1 || line->jobs > kMostJobs) {
     return "--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not " +
            value;
+  }
+  return "";
+}
+
+// The most isolates a species the self-test draws.
+constexpr int64_t kMostSamples = 1000000;
+
+std::string SetSamples(const std::string& value, CommandLine* line) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, line->samples);
+  if (error != std::errc() || stop != end || line->samples < 1 || line->samples > kMostSamples) {
+    return "--samples takes a number of isolates a species from 1 to " +
+           std::to_string(kMostSamples) + ", not " + value;
+  }
+  return "";
+}
+
+std::string SetSeed(const std::string& value, CommandLine* line) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, line->seed);
+  if (error != std::errc() || stop != end) {
+    return "--seed takes a whole number from 0 to 18446744073709551615, not " + value;
   }
   return "";
 }
@@ -258,6 +291,10 @@ std::string SetOption(Option option, Command command, const std::vector<std::str
                           false, &line->thresholds.atypical);
     case Option::kJobs:
       return SetJobs(value, line);
+    case Option::kSamples:
+      return SetSamples(value, line);
+    case Option::kSeed:
+      return SetSeed(value, line);
     case Option::kOut:
       if (value.empty()) return "--out takes a PREFIX that is not empty";
       line->out_prefix = value;
@@ -417,6 +454,9 @@ std::string UsageText(const std::string& program) {
          " export (--row N | --files ORG TES DAT) [--format " + NameChoices(kTableFormatNames) +
          "]\n" + "       " + program +
          " catalogue        the catalogue's rows and which are installed\n" + "       " + program +
+         " evaluate (--row N | --files ORG TES DAT) [--samples N] [--seed S]\n" + indent +
+         "   [--jobs N] [--accept P] [--atypical T] [--format " +
+         NameChoices(kEvaluationFormatNames) + "]\n" + "       " + program +
          " serve [--bind ADDRESS] [--port N] [--host NAME]... [--row N]...\n" + indent +
          "[--files ORG TES DAT]...   the page for the browser\n" +
          "\n"
@@ -424,11 +464,15 @@ std::string UsageText(const std::string& program) {
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
          "                          probabilities\n"
          "  --format                report (the default), csv, tsv or json (one object a\n"
-         "                          line); for export csv (the default) or tsv\n"
+         "                          line); for export csv (the default) or tsv; for evaluate\n"
+         "                          text (the default), csv or json\n"
          "  --accept P              the score that identifies (default 0.999)\n"
          "  --atypical T            the typicality below which no species explains the\n"
          "                          results (default 0.001)\n"
          "  --jobs N                threads that score (default 1)\n"
+         "  --samples N             evaluate's self-test: isolates drawn a species (default\n"
+         "                          1000)\n"
+         "  --seed S                the seed of the self-test's std::mt19937_64 (default 1)\n"
          "  ISOLATES                one isolate a line, STRAIN,RESULTS with one of + - 0 per\n"
          "                          test; standard input when absent or -; several files are\n"
          "                          read in order as one input\n"

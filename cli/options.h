@@ -1,16 +1,18 @@
 // The command line of both programs: which subcommand runs, the database it reads (a catalogue
-// row or three files of the user's own), the output format and the isolate file, and for import
-// the table, where its database goes and how its cells are read.
+// row or three files of the user's own), the output format and the isolate file, for import the
+// table, where its database goes and how its cells are read, and for evaluate its self-test.
 #ifndef TALVORX_CLI_OPTIONS_H_
 #define TALVORX_CLI_OPTIONS_H_
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ident/verdict.h"
+#include "record/evaluation_writers.h"
 #include "record/output_format.h"
 #include "source/database_source.h"
 #include "table/database_table.h"
@@ -18,7 +20,17 @@
 
 namespace talvorx {
 
-enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kImport, kExport, kCatalogue };
+enum class Command {
+  kDialogue,
+  kHelp,
+  kVersion,
+  kIdentify,
+  kCheck,
+  kImport,
+  kExport,
+  kCatalogue,
+  kEvaluate
+};
 
 struct CommandLine {
   Command command = Command::kDialogue;
@@ -30,6 +42,11 @@ struct CommandLine {
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
   TableFormat table_format = TableFormat::kCsv;  // export's --format
+
+  // evaluate
+  EvaluationFormat evaluation_format = EvaluationFormat::kText;  // its --format
+  int64_t samples = 1000;                                        // --samples N a species
+  uint64_t seed = 1;                                             // --seed S
 
   // import
   std::string table;         // TABLE

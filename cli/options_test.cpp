@@ -220,6 +220,58 @@ TEST(OptionsTest, EveryFormatByItsName) {
   }
 }
 
+TEST(OptionsTest, EvaluateTakesItsSelfTestAndTheIdentifyThresholds) {
+  const ParsedCommandLine parsed = ParseCommandLine(
+      {"evaluate", "--files", "o", "t", "d", "--samples=50", "--seed", "18446744073709551615",
+       "--jobs", "4", "--accept", "0.99", "--atypical", "1e-4", "--format", "json"});
+  ASSERT_EQ(parsed.error, "");
+  const CommandLine& line = parsed.command_line;
+  EXPECT_EQ(line.command, Command::kEvaluate);
+  EXPECT_EQ(line.row, 0);
+  EXPECT_EQ(line.files[2], "d");
+  EXPECT_EQ(line.samples, 50);
+  EXPECT_EQ(line.seed, 18446744073709551615u);
+  EXPECT_EQ(line.jobs, 4);
+  EXPECT_EQ(line.thresholds.accept, 0.99);
+  EXPECT_EQ(line.thresholds.atypical, 1e-4);
+  EXPECT_EQ(line.evaluation_format, EvaluationFormat::kJson);
+  // The defaults: 1000 isolates a species, seed 1, text.
+  const CommandLine defaults = ParseCommandLine({"evaluate", "--row", "1"}).command_line;
+  EXPECT_EQ(defaults.samples, 1000);
+  EXPECT_EQ(defaults.seed, 1u);
+  EXPECT_EQ(defaults.evaluation_format, EvaluationFormat::kText);
+  for (const auto& [name, format] :
+       {std::pair{"text", EvaluationFormat::kText}, std::pair{"csv", EvaluationFormat::kCsv}}) {
+    EXPECT_EQ(
+        ParseCommandLine({"evaluate", "--row=1", "--format", name}).command_line.evaluation_format,
+        format)
+        << name;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"evaluate"}, "evaluate needs either --row N or --files ORG TES DAT"},
+      {{"evaluate", "--row=1", "--samples=0"},
+       "--samples takes a number of isolates a species from 1 to 1000000, not 0"},
+      {{"evaluate", "--row=1", "--samples", "1000001"},
+       "--samples takes a number of isolates a species from 1 to 1000000, not 1000001"},
+      {{"evaluate", "--row=1", "--seed=-1"},
+       "--seed takes a whole number from 0 to 18446744073709551615, not -1"},
+      {{"evaluate", "--row=1", "--seed=18446744073709551616"},
+       "--seed takes a whole number from 0 to 18446744073709551615, not 18446744073709551616"},
+      {{"evaluate", "--row=1", "--format=report"}, "--format takes text, csv or json, not report"},
+      {{"identify", "--row=1", "--samples=5"}, "--samples is not an option of identify"},
+      {{"evaluate", "--row=1", "isolates.txt"}, "unexpected argument isolates.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
+  }
+  EXPECT_NE(UsageText("talvorx2").find("talvorx2 evaluate (--row N | --files ORG TES DAT)"),
+            std::string::npos);
+}
+
 // The help on --code lists the default codes as import reads them, "no data" among them.
 TEST(OptionsTest, UsageListsTheDefaultCodesWithTheirValues) {
   const std::string usage = UsageText("talvorx2");

@@ -3,27 +3,15 @@
 #include <algorithm>
 
 #include "ident/report_findings.h"
+#include "record/csv_field.h"
 #include "record/record_numbers.h"
 #include "text/formula_guard.h"
-#include "text/quoted_field.h"
 #include "text/utf8.h"
 #include "text/written_numbers.h"
 
 namespace talvorx {
 
 namespace {
-
-// A text field of csv. A text a spreadsheet would run as a formula, or that begins with a tab or
-// a CR, gets a leading "'"; control characters show as "?" and bytes that are not UTF-8 as
-// U+FFFD, as on the screen; then, as RFC 4180 has it, a field holding a comma or a quote is
-// quoted, its quotes doubled.
-std::string CsvField(std::string_view text) {
-  std::string field = SafeText(text);
-  if (BeginsAsFormula(text) || text.starts_with('\t') || text.starts_with('\r')) {
-    field.insert(0, 1, kFormulaGuard);
-  }
-  return QuotedField(field, {",\""});
-}
 
 // A text field of tsv: a tab or line break becomes a blank, other control characters "?"; a
 // text a spreadsheet would run as a formula gets a leading "'".

@@ -1,7 +1,7 @@
 // The command line's output held byte for byte against files kept in tests/golden: identify in
-// every format, check and export, on the bundled row 1 and on examples/own, import's summary and
-// the catalogue, in both editions. A change of behaviour changes these files in the same commit;
-// TALVORX_UPDATE_GOLDEN=1 rewrites them.
+// every format, check and export, on the bundled row 1 and on examples/own, import's summary,
+// the catalogue and row 1's evaluation, in both editions. A change of behaviour changes these files
+// in the same commit; TALVORX_UPDATE_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -120,6 +120,14 @@ std::vector<GoldenCase> GoldenCases() {
          0,
          true});
     cases.push_back({edition + "_catalogue", program, {"catalogue"}, "data", 0});
+    // A self-test of 50 isolates a species keeps the run short.
+    for (const std::string format : {"text", "csv", "json"}) {
+      cases.push_back({edition + "_row1_evaluate_" + format,
+                       program,
+                       {"evaluate", "--row", "1", "--samples", "50", "--format", format},
+                       "data",
+                       0});
+    }
   }
   return cases;
 }
