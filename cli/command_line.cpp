@@ -17,6 +17,7 @@
 #include "cli/identify.h"
 #include "cli/import.h"
 #include "cli/options.h"
+#include "cli/tabulate.h"
 #include "db/catalogue_listing.h"
 #include "db/database_file.h"
 #include "record/program_version.h"
@@ -128,6 +129,8 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return ImportTable(edition, command_line, stdout, stderr);
     case Command::kExport:
       return ExportDatabase(edition, command_line, stdout, stderr);
+    case Command::kTabulate:
+      return TabulateStrains(edition, command_line, stdout, stderr);
     case Command::kDialogue:
       break;
   }

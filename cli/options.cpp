@@ -35,6 +35,7 @@ constexpr unsigned kIdentifyBit = Bit(Command::kIdentify);
 constexpr unsigned kCheckBit = Bit(Command::kCheck);
 constexpr unsigned kImportBit = Bit(Command::kImport);
 constexpr unsigned kExportBit = Bit(Command::kExport);
+constexpr unsigned kTabulateBit = Bit(Command::kTabulate);
 
 struct OptionRule {
   std::string_view name;
@@ -47,7 +48,7 @@ struct OptionRule {
 constexpr OptionRule kOptions[] = {
     {"--row", Option::kRow, 1, kIdentifyBit | kCheckBit | kImportBit | kExportBit, false},
     {"--files", Option::kFiles, 3, kIdentifyBit | kCheckBit | kExportBit, false},
-    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit, false},
+    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit | kTabulateBit, false},
     {"--out", Option::kOut, 1, kImportBit, false},
     {"--dir", Option::kDir, 1, kImportBit, false},
     {"--code", Option::kCode, 1, kImportBit, true},
@@ -69,6 +70,7 @@ constexpr CommandWord kCommands[] = {
     {"--version", Command::kVersion}, {"identify", Command::kIdentify},
     {"check", Command::kCheck},       {"import", Command::kImport},
     {"export", Command::kExport},     {"catalogue", Command::kCatalogue},
+    {"tabulate", Command::kTabulate},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -208,7 +210,7 @@ std::string SetThreshold(std::string_view option, std::string_view what, const s
 }
 
 std::string SetFormat(Command command, const std::string& value, CommandLine* line) {
-  if (command == Command::kExport) {
+  if (command == Command::kExport || command == Command::kTabulate) {
     if (!FindFormat(kTableFormatNames, value, &line->table_format)) {
       return "--format takes " + NamesInWords(kTableFormatNames) + ", not " + value;
     }
@@ -299,13 +301,15 @@ bool TakeCommand(const std::string& word, CommandLine* line) {
   return false;
 }
 
-// An argument that is no option: an isolate file of identify, import's table.
+// An argument that is no option: an isolate file of identify, import's table, tabulate's strains.
 std::string TakeOperand(const std::string& arg, bool* has_operand, CommandLine* line) {
   if (arg.size() > 1 && arg[0] == '-') return "unknown option " + arg;
   if (line->command == Command::kIdentify) {
     line->isolates.push_back(arg);
   } else if (line->command == Command::kImport && !*has_operand) {
     line->table = arg;
+  } else if (line->command == Command::kTabulate && !*has_operand) {
+    line->strains = arg;
   } else {
     return "unexpected argument " + arg;
   }
@@ -354,6 +358,7 @@ std::string TakeOption(const std::vector<std::string>& args, size_t* k, GivenOpt
 // What the options given must be together: import's place to write, the others' database.
 std::string CheckTogether(const std::string& command_name, const GivenOptions& given,
                           bool has_operand, CommandLine* line) {
+  if (line->command == Command::kTabulate) return has_operand ? "" : "tabulate needs STRAINS";
   if (line->command == Command::kImport) {
     if (!has_operand) return "import needs a TABLE";
     if (given.Has(Option::kRow) && given.Has(Option::kOut)) {
@@ -416,13 +421,14 @@ std::string UsageText(const std::string& program) {
          indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
          " export (--row N | --files ORG TES DAT) [--format " + NameChoices(kTableFormatNames) +
          "]\n" + "       " + program +
-         " catalogue        the catalogue's rows and which are installed\n" +
+         " catalogue        the catalogue's rows and which are installed\n" + "       " + program +
+         " tabulate STRAINS [--format " + NameChoices(kTableFormatNames) + "]\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
          "                          probabilities\n"
          "  --format                report (the default), csv, tsv or json (one object a\n"
-         "                          line); for export csv (the default) or tsv\n"
+         "                          line); for export and tabulate csv (the default) or tsv\n"
          "  --accept P              the score that identifies (default 0.999)\n"
          "  --atypical T            the typicality below which no species explains the\n"
          "                          results (default 0.001)\n"
@@ -440,7 +446,11 @@ std::string UsageText(const std::string& program) {
          "  --bounds PERCENT        hold values within PERCENT of 0 and 100 (default 1,\n"
          "                          0.1 to 10)\n"
          "  --missing PERCENT       what an empty cell stands for (default: a fault)\n"
-         "  --force                 replace files that are there already\n";
+         "  --force                 replace files that are there already\n"
+         "  STRAINS                 a table of a lab's strains (CSV or TSV): species, strain\n"
+         "                          and the test names in row 1, then one strain a row with\n"
+         "                          + - or 0 (or empty: not done) per test; tabulate writes\n"
+         "                          each species' percentage positive as a table for import\n";
 }
 
 }  // namespace talvorx

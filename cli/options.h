@@ -18,7 +18,17 @@
 
 namespace talvorx {
 
-enum class Command { kDialogue, kHelp, kVersion, kIdentify, kCheck, kImport, kExport, kCatalogue };
+enum class Command {
+  kDialogue,
+  kHelp,
+  kVersion,
+  kIdentify,
+  kCheck,
+  kImport,
+  kExport,
+  kCatalogue,
+  kTabulate
+};
 
 struct CommandLine {
   Command command = Command::kDialogue;
@@ -29,7 +39,8 @@ struct CommandLine {
   int jobs = 1;                  // --jobs N: threads that score
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
-  TableFormat table_format = TableFormat::kCsv;  // export's --format
+  TableFormat table_format = TableFormat::kCsv;  // export's and tabulate's --format
+  std::string strains;                           // tabulate's STRAINS
 
   // import
   std::string table;         // TABLE
