@@ -100,6 +100,27 @@ TEST(Tabulate, StrainsBecomeADatabaseThatIdentifiesThemAsTheirOwnSpecies) {
       << identified.out;
 }
 
+// The README shows this run of the example and the isolate it identifies.
+TEST(Tabulate, TheExampleGivesTheMatrixTheReadmeShows) {
+  const std::string example = std::string(TALVORX_SOURCE_DIR) + "/examples/own";
+  const Outcome run = RunProgram({"tabulate", "strains.csv"}, example);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "species,Catalase,Oxidase,Motility,Urease,#strains\r\n"
+            "Alpha coccus,100,0,33.3,100,3\r\n"
+            "Beta coccus,0,100,0,0,2\r\n");
+  TestFolder folder;
+  folder.Write("matrix.csv", run.out);
+  EXPECT_EQ(RunProgram({"import", "matrix.csv", "--out", "lab-", "--missing", "50"}, folder.path())
+                .status,
+            0);
+  const Outcome identified = RunProgram(
+      {"identify", "--files", "lab-ORG.dat", "lab-TES.dat", "lab-DAT.dat", "--format", "csv"},
+      folder.path(), TALVORX2_PROGRAM, "AC-1,+--+\n");
+  EXPECT_NE(identified.out.find("\r\nAC-1,1,Alpha coccus,1.000,"), std::string::npos)
+      << identified.out;
+}
+
 TEST(Tabulate, BothEditionsWriteTheSameMatrixInEachFormat) {
   TestFolder folder;
   folder.Write("strains.tsv",
