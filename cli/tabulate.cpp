@@ -1,6 +1,7 @@
 #include "cli/tabulate.h"
 
 #include <string>
+#include <utility>
 
 #include "db/database_file.h"
 #include "run/run_end.h"
@@ -30,7 +31,11 @@ int TabulateStrains(Edition edition, const CommandLine& command_line, std::FILE*
     Say(err, program + ": " + FaultKindText(contents.fault->kind) + ": " + name);
     return ToInt(ExitStatus::kDatabaseFile);
   }
-  const StrainReading reading = ReadStrainTable(contents.bytes);
+  StrainReading reading = ReadStrainTable(contents.bytes);
+  for (Fault& fault : MatrixFaults(reading.table, command_line.table_format)) {
+    reading.faults.push_back(std::move(fault));
+  }
+  SortTableFaults(&reading.faults);
   if (!reading.faults.empty()) {
     for (const Fault& fault : reading.faults) Say(err, TableFaultLine(name, fault));
     const size_t count = reading.faults.size();

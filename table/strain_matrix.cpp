@@ -18,6 +18,18 @@ std::string TenthsText(int tenths) {
   return text;
 }
 
+std::vector<Fault> MatrixFaults(const StrainTable& table, TableFormat format) {
+  std::vector<Fault> faults;
+  if (format != TableFormat::kCsv) return faults;
+  for (size_t test = 0; test < table.test_names.size(); ++test) {
+    if (table.test_names[test].find(';') == std::string::npos) continue;
+    faults.push_back(TableFault(table.header_line, table.test_columns[test],
+                                "test name holds a semicolon, which import takes for the "
+                                "delimiter of a csv table (--format tsv writes it)"));
+  }
+  return faults;
+}
+
 std::string StrainMatrixTable(const StrainTable& table, TableFormat format) {
   const char delimiter = TableDelimiter(format);
   const char* line_end = TableLineEnd(format);

@@ -5,6 +5,7 @@
 #define TALVORX_TABLE_STRAIN_MATRIX_H_
 
 #include <string>
+#include <vector>
 
 #include "table/strain_table.h"
 #include "table/table_export.h"
@@ -17,6 +18,10 @@ int PositiveTenths(int positive, int done);
 
 // A percentage in tenths in its shortest form: 667 gives "66.7", 1000 "100", 63 "6.3".
 std::string TenthsText(int tenths);
+
+// The faults of the test names that a table of format cannot hold, at their cells: in csv a
+// semicolon, which import would take for the table's delimiter.
+std::vector<Fault> MatrixFaults(const StrainTable& table, TableFormat format);
 
 // The header "species", the test names and "#strains" (a note column for import), then a row
 // for each species in table's order: its name, for each test the percentage of the strains

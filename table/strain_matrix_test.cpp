@@ -44,6 +44,28 @@ TEST(StrainMatrixTest, WritesTheTableImportReadsWithExportsQuotingAndGuard) {
             "'=Odd\t6.3\t\t0\t16\n");
 }
 
+// import takes a header with a semicolon for a table of semicolons; a table of tabs holds one.
+TEST(StrainMatrixTest, ATestNameWithASemicolonIsAFaultOfACsvMatrixOnly) {
+  const StrainReading reading =
+      ReadStrainTable("# ours\nspecies\tstrain\tIndole\tpH; 24 h\tGas;CO2\nAlpha\t1\t+\t+\t+\n");
+  ASSERT_TRUE(reading.faults.empty());
+  std::string faults;
+  for (const Fault& fault : MatrixFaults(reading.table, TableFormat::kCsv)) {
+    faults += TableFaultLine("s", fault) + "\n";
+  }
+  EXPECT_EQ(faults,
+            "s:2:4: error: test name holds a semicolon, which import takes for the delimiter of a "
+            "csv table (--format tsv writes it)\n"
+            "s:2:5: error: test name holds a semicolon, which import takes for the delimiter of a "
+            "csv table (--format tsv writes it)\n");
+  EXPECT_TRUE(MatrixFaults(reading.table, TableFormat::kTsv).empty());
+  ImportRules rules;
+  const TableImport import =
+      ReadDatabaseTable(StrainMatrixTable(reading.table, TableFormat::kTsv), rules);
+  EXPECT_TRUE(import.faults.empty());
+  EXPECT_EQ(import.table.test_names, reading.table.test_names);
+}
+
 TEST(StrainMatrixTest, ImportReadsTheMatrixBackWithTheMissingCellsItIsTold) {
   ImportRules rules;
   rules.missing = 500;

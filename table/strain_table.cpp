@@ -66,6 +66,7 @@ class StrainReader {
 
   void ReadHeader(const TableRecord& header) {
     header_width_ = UsedWidth(header);
+    result_.table.header_line = header.line;
     CheckHeading(header, 0, kSpeciesHeading);
     CheckHeading(header, 1, kStrainHeading);
     std::map<std::string, int> seen;  // name and column
@@ -76,6 +77,7 @@ class StrainReader {
       const std::string name(UnguardedName(cell.text));
       test_columns_.push_back(k);
       result_.table.test_names.push_back(name);
+      result_.table.test_columns.push_back(column);
       if (!cell.closed) continue;  // its one fault is the quote's
       if (auto fault = TableNameFault(name, "test")) {
         Fault(cell.line, column, *fault);
@@ -153,8 +155,11 @@ class StrainReader {
 
   // The heading at index of the header must be expected, in any letter case.
   void CheckHeading(const TableRecord& header, size_t index, std::string_view expected) {
-    const std::string_view text = index < header.cells.size() ? header.cells[index].text : "";
-    if (index < header.cells.size() && !header.cells[index].closed) return;
+    std::string_view text;  // a heading that is not there reads as empty
+    if (index < header.cells.size()) {
+      if (!header.cells[index].closed) return;  // its one fault is the quote's
+      text = header.cells[index].text;
+    }
     if (SameIgnoringAsciiCase(text, expected)) return;
     Fault(header.line, static_cast<int>(index) + 1,
           "heading \"" + SafeExcerpt(text) + "\" where a table of strains has \"" +

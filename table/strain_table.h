@@ -21,6 +21,8 @@ struct SpeciesStrains {
 
 struct StrainTable {
   std::vector<std::string> test_names;
+  int header_line = 0;                  // where the test names stand
+  std::vector<int> test_columns;        // the column of each test name, from 1
   std::vector<SpeciesStrains> species;  // in the order each species first appears
 };
 
