@@ -167,10 +167,20 @@ TEST(Tabulate, EveryFaultIsNamedAndNothingIsWritten) {
             "strains.csv:6: error: 3 cells where the header has 4\n"
             "talvorx2: 3 errors in strains.csv: nothing written\n");
 
-  const Outcome missing = RunProgram({"tabulate", "none.csv"}, folder.path());
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "talvorx2: File not found: none.csv\n");
+  const struct {
+    std::string strains;
+    std::string err;
+  } unreadable[] = {
+      {"none.csv", "talvorx2: File not found: none.csv\n"},
+      {".", "talvorx2: Not a file: .\n"},
+      {"sub/none.csv", "talvorx2: File not found: sub/none.csv\n"},
+  };
+  for (const auto& c : unreadable) {
+    const Outcome run_unreadable = RunProgram({"tabulate", c.strains}, folder.path());
+    EXPECT_EQ(run_unreadable.status, 2) << c.strains;
+    EXPECT_EQ(run_unreadable.out, "") << c.strains;
+    EXPECT_EQ(run_unreadable.err, c.err) << c.strains;
+  }
 }
 
 }  // namespace
