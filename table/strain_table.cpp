@@ -75,7 +75,6 @@ class StrainReader {
       if (IsNote(cell.text)) continue;
       const int column = static_cast<int>(k) + 1;
       const std::string name(UnguardedName(cell.text));
-      test_columns_.push_back(k);
       result_.table.test_names.push_back(name);
       result_.table.test_columns.push_back(column);
       if (!cell.closed) continue;  // its one fault is the quote's
@@ -86,7 +85,7 @@ class StrainReader {
               DuplicateNameMessage("test", SafeExcerpt(name), "in column", first->second));
       }
     }
-    if (test_columns_.empty()) Fault(header.line, 0, "no tests");
+    if (result_.table.test_names.empty()) Fault(header.line, 0, "no tests");
   }
 
   void ReadStrain(const TableRecord& row) {
@@ -111,14 +110,15 @@ class StrainReader {
     SpeciesStrains& species = Species(species_name);
     ++species.strains;
     if (row.cells.size() > 1) CheckStrainName(row.cells[1], species_name);
-    for (size_t test = 0; test < test_columns_.size(); ++test) {
-      if (test_columns_[test] >= row.cells.size()) break;
-      const TableCell& cell = row.cells[test_columns_[test]];
+    for (size_t test = 0; test < result_.table.test_names.size(); ++test) {
+      const int column = result_.table.test_columns[test];
+      if (static_cast<size_t>(column) > row.cells.size()) break;
+      const TableCell& cell = row.cells[static_cast<size_t>(column) - 1];
       NameTestOfTextFaults(cell, test);
       if (!cell.closed) continue;
       const std::optional<Result> result = ReadResult(cell.text);
       if (!result) {
-        Fault(cell.line, static_cast<int>(test_columns_[test]) + 1,
+        Fault(cell.line, column,
               InColumnOf(test) + "\"" + SafeExcerpt(cell.text) +
                   "\" is not a result (+, - or 0, or empty for not done)");
         continue;
@@ -139,7 +139,7 @@ class StrainReader {
   // made at the line a cell starts on or at the line of its closing quote.
   void NameTestOfTextFaults(const TableCell& cell, size_t test) {
     if (text_faults_.empty()) return;
-    const int column = static_cast<int>(test_columns_[test]) + 1;
+    const int column = result_.table.test_columns[test];
     for (const int line : {cell.line, cell.line + LineEndsIn(cell.text)}) {
       auto found = text_faults_.find({line, column});
       if (found == text_faults_.end()) continue;
@@ -172,8 +172,8 @@ class StrainReader {
     if (added) {
       SpeciesStrains& species = result_.table.species.emplace_back();
       species.name = name;
-      species.done.assign(test_columns_.size(), 0);
-      species.positive.assign(test_columns_.size(), 0);
+      species.done.assign(result_.table.test_names.size(), 0);
+      species.positive.assign(result_.table.test_names.size(), 0);
     }
     return result_.table.species[found->second];
   }
@@ -194,7 +194,6 @@ class StrainReader {
 
   StrainReading& result_;
   size_t header_width_ = 0;
-  std::vector<size_t> test_columns_;  // the header's cells that name tests
   std::map<std::string, size_t> species_index_;
   std::map<std::pair<std::string, std::string>, int> strain_lines_;  // species, strain: line
   // The text's faults not yet named by a test, by line and column: indexes into result_.faults.
