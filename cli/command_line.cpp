@@ -18,6 +18,7 @@
 #include "cli/identify.h"
 #include "cli/import.h"
 #include "cli/options.h"
+#include "cli/tabulate.h"
 #include "db/catalogue_listing.h"
 #include "db/database_file.h"
 #include "record/program_version.h"
@@ -35,9 +36,9 @@ constexpr const char* kExitStatusText =
     "Exit status:\n"
     "  0   success; identify: every isolate line read; check: no error found; serve: stopped\n"
     "      by Ctrl+C, SIGTERM or SIGHUP\n"
-    "  1   identify: an isolate line was skipped; check: an error was found; import: the table\n"
-    "      has faults; standard output is closed, or cannot be written (import: status 5);\n"
-    "      the dialogue's input ended\n"
+    "  1   identify: an isolate line was skipped; check: an error was found; import and\n"
+    "      tabulate: the table has faults; standard output is closed, or cannot be written\n"
+    "      (import: status 5); the dialogue's input ended\n"
     "  2   a database file, an isolate file or a table cannot be read, is missing or too short;\n"
     "      import: a file cannot be written or is there already; serve: its port is in use\n"
     "  3   an internal error\n"
@@ -132,6 +133,8 @@ int RunCommand(Edition edition, const CommandLine& command_line) {
       return ExportDatabase(edition, command_line, stdout, stderr);
     case Command::kEvaluate:
       return EvaluateDatabase(edition, command_line, stdout, stderr);
+    case Command::kTabulate:
+      return TabulateStrains(edition, command_line, stdout, stderr);
     case Command::kDialogue:
       break;
   }

@@ -38,6 +38,7 @@ constexpr unsigned kCheckBit = Bit(Command::kCheck);
 constexpr unsigned kImportBit = Bit(Command::kImport);
 constexpr unsigned kExportBit = Bit(Command::kExport);
 constexpr unsigned kEvaluateBit = Bit(Command::kEvaluate);
+constexpr unsigned kTabulateBit = Bit(Command::kTabulate);
 
 struct OptionRule {
   std::string_view name;
@@ -51,7 +52,8 @@ constexpr OptionRule kOptions[] = {
     {"--row", Option::kRow, 1, kIdentifyBit | kCheckBit | kImportBit | kExportBit | kEvaluateBit,
      false},
     {"--files", Option::kFiles, 3, kIdentifyBit | kCheckBit | kExportBit | kEvaluateBit, false},
-    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit | kEvaluateBit, false},
+    {"--format", Option::kFormat, 1, kIdentifyBit | kExportBit | kEvaluateBit | kTabulateBit,
+     false},
     {"--out", Option::kOut, 1, kImportBit, false},
     {"--dir", Option::kDir, 1, kImportBit, false},
     {"--code", Option::kCode, 1, kImportBit, true},
@@ -75,7 +77,7 @@ constexpr CommandWord kCommands[] = {
     {"--version", Command::kVersion}, {"identify", Command::kIdentify},
     {"check", Command::kCheck},       {"import", Command::kImport},
     {"export", Command::kExport},     {"catalogue", Command::kCatalogue},
-    {"evaluate", Command::kEvaluate},
+    {"evaluate", Command::kEvaluate}, {"tabulate", Command::kTabulate},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -219,7 +221,7 @@ std::string SetFormat(Command command, const std::string& value, CommandLine* li
     if (!FindFormat(kEvaluationFormatNames, value, &line->evaluation_format)) {
       return "--format takes " + NamesInWords(kEvaluationFormatNames) + ", not " + value;
     }
-  } else if (command == Command::kExport) {
+  } else if (command == Command::kExport || command == Command::kTabulate) {
     if (!FindFormat(kTableFormatNames, value, &line->table_format)) {
       return "--format takes " + NamesInWords(kTableFormatNames) + ", not " + value;
     }
@@ -336,13 +338,15 @@ bool TakeCommand(const std::string& word, CommandLine* line) {
   return false;
 }
 
-// An argument that is no option: an isolate file of identify, import's table.
+// An argument that is no option: an isolate file of identify, import's table, tabulate's strains.
 std::string TakeOperand(const std::string& arg, bool* has_operand, CommandLine* line) {
   if (arg.size() > 1 && arg[0] == '-') return "unknown option " + arg;
   if (line->command == Command::kIdentify) {
     line->isolates.push_back(arg);
   } else if (line->command == Command::kImport && !*has_operand) {
     line->table = arg;
+  } else if (line->command == Command::kTabulate && !*has_operand) {
+    line->strains = arg;
   } else {
     return "unexpected argument " + arg;
   }
@@ -391,6 +395,7 @@ std::string TakeOption(const std::vector<std::string>& args, size_t* k, GivenOpt
 // What the options given must be together: import's place to write, the others' database.
 std::string CheckTogether(const std::string& command_name, const GivenOptions& given,
                           bool has_operand, CommandLine* line) {
+  if (line->command == Command::kTabulate) return has_operand ? "" : "tabulate needs STRAINS";
   if (line->command == Command::kImport) {
     if (!has_operand) return "import needs a TABLE";
     if (given.Has(Option::kRow) && given.Has(Option::kOut)) {
@@ -458,14 +463,16 @@ std::string UsageText(const std::string& program) {
          "   [--jobs N] [--accept P] [--atypical T] [--format " +
          NameChoices(kEvaluationFormatNames) + "]\n" + "       " + program +
          " serve [--bind ADDRESS] [--port N] [--host NAME]... [--row N]...\n" + indent +
-         "[--files ORG TES DAT]...   the page for the browser\n" +
+         "[--files ORG TES DAT]...   the page for the browser\n" + "       " + program +
+
+         " tabulate STRAINS [--format " + NameChoices(kTableFormatNames) + "]\n" +
          "\n"
          "  --row N                 catalogue row N, 1 to 21\n"
          "  --files ORG TES DAT     a database of your own: organism names, test names and\n"
          "                          probabilities\n"
          "  --format                report (the default), csv, tsv or json (one object a\n"
-         "                          line); for export csv (the default) or tsv; for evaluate\n"
-         "                          text (the default), csv or json\n"
+         "                          line); for export and tabulate csv (the default) or tsv;\n"
+         "                          for evaluate text (the default), csv or json\n"
          "  --accept P              the score that identifies (default 0.999)\n"
          "  --atypical T            the typicality below which no species explains the\n"
          "                          results (default 0.001)\n"
@@ -493,7 +500,12 @@ std::string UsageText(const std::string& program) {
          "  --host NAME             serve: a name clients reach it by besides localhost\n"
          "                          (needed with --bind 0.0.0.0 or ::)\n"
          "  --row N, --files ...    serve: the databases served (default: every installed\n"
-         "                          row)\n";
+         "                          row)\n"
+
+         "  STRAINS                 a table of a lab's strains (CSV or TSV): species, strain\n"
+         "                          and the test names in row 1, then one strain a row with\n"
+         "                          + - or 0 (or empty: not done) per test; tabulate writes\n"
+         "                          each species' percentage positive as a table for import\n";
 }
 
 }  // namespace talvorx

@@ -29,7 +29,8 @@ enum class Command {
   kImport,
   kExport,
   kCatalogue,
-  kEvaluate
+  kEvaluate,
+  kTabulate
 };
 
 struct CommandLine {
@@ -41,7 +42,8 @@ struct CommandLine {
   int jobs = 1;                  // --jobs N: threads that score
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
-  TableFormat table_format = TableFormat::kCsv;  // export's --format
+  TableFormat table_format = TableFormat::kCsv;  // export's and tabulate's --format
+  std::string strains;                           // tabulate's STRAINS
 
   // evaluate
   EvaluationFormat evaluation_format = EvaluationFormat::kText;  // its --format

@@ -84,6 +84,10 @@ TEST(OptionsTest, MisusedOptionsSayWhatIsWrong) {
       {{"identify", "--row=1", "--format=CSV"}, "--format takes report, csv, tsv or json, not CSV"},
       {{"export", "--row=1", "--format", "json"}, "--format takes csv or tsv, not json"},
       {{"export", "--row=1", "--format=report"}, "--format takes csv or tsv, not report"},
+      {{"tabulate"}, "tabulate needs STRAINS"},
+      {{"tabulate", "s.csv", "t.csv"}, "unexpected argument t.csv"},
+      {{"tabulate", "s.csv", "--format=json"}, "--format takes csv or tsv, not json"},
+      {{"tabulate", "s.csv", "--row=1"}, "--row is not an option of tabulate"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
@@ -181,6 +185,13 @@ TEST(OptionsTest, ImportAndExportSettings) {
   EXPECT_EQ(exported.error, "");
   EXPECT_EQ(exported.command_line.command, Command::kExport);
   EXPECT_EQ(exported.command_line.table_format, TableFormat::kTsv);
+
+  const ParsedCommandLine tabulated = ParseCommandLine({"tabulate", "--format=tsv", "lab.csv"});
+  EXPECT_EQ(tabulated.error, "");
+  EXPECT_EQ(tabulated.command_line.command, Command::kTabulate);
+  EXPECT_EQ(tabulated.command_line.strains, "lab.csv");
+  EXPECT_EQ(tabulated.command_line.table_format, TableFormat::kTsv);
+  EXPECT_EQ(ParseCommandLine({"tabulate", "lab.csv"}).command_line.table_format, TableFormat::kCsv);
 }
 
 TEST(OptionsTest, EveryFormatByItsName) {
@@ -303,6 +314,7 @@ TEST(OptionsTest, UsageNamesTheProgramOnEveryForm) {
             std::string::npos);
   EXPECT_NE(usage.find("talvorx export (--row N | --files ORG TES DAT) [--format csv|tsv]"),
             std::string::npos);
+  EXPECT_NE(usage.find("talvorx tabulate STRAINS [--format csv|tsv]"), std::string::npos);
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "table/database_table.h"
 
 #include <algorithm>
-#include <climits>
 #include <map>
 
 #include "db/name_messages.h"
+#include "table/name_fault.h"
 #include "table/name_guard.h"
 #include "table/table_text.h"
-#include "text/byte_order_mark.h"
 #include "text/excerpt.h"
-#include "text/utf8.h"
 
 namespace talvorx {
 
@@ -22,20 +20,6 @@ size_t UsedWidth(const TableRecord& record) {
   size_t width = record.cells.size();
   while (width > 0 && record.cells[width - 1].text.empty()) --width;
   return width;
-}
-
-// The fault of a name the database files cannot hold, if any; kind is "species" or "test".
-std::optional<std::string> NameFault(std::string_view name, const std::string& kind) {
-  if (name.empty()) return EmptyNameMessage(kind);
-  if (name.find('"') != std::string_view::npos) {
-    return kind + " name holds a double quote, which the database files cannot hold";
-  }
-  if (HoldsControlCharacter(name)) return kind + " name holds a control character";
-  // The files' readers take it for the mark of a file's encoding.
-  if (StartsWithByteOrderMark(name)) {
-    return kind + " name begins with a byte order mark, which the database files cannot hold";
-  }
-  return std::nullopt;
 }
 
 // Whether a table of delimiter writes its percentages with decimal commas: where the comma is
@@ -82,7 +66,7 @@ class TableImporter {
       test_columns_.push_back(k);
       result_.table.test_names.push_back(name);
       if (!cell.closed) continue;  // its one fault is the quote's
-      if (auto fault = NameFault(name, "test")) {
+      if (auto fault = TableNameFault(name, "test")) {
         Fault(cell.line, column, *fault);
       } else if (auto [first, added] = seen.emplace(name, column); !added) {
         Fault(cell.line, column,
@@ -119,7 +103,7 @@ class TableImporter {
 
   // The fault of a species name on line, if it has one.
   void CheckSpeciesName(const std::string& name, int line) {
-    if (auto fault = NameFault(name, "species")) {
+    if (auto fault = TableNameFault(name, "species")) {
       Fault(line, 1, *fault);
     } else if (auto [first, added] = species_lines_.emplace(name, line); !added) {
       Fault(line, 1, DuplicateNameMessage("species", SafeExcerpt(name), "on line", first->second));
@@ -191,6 +175,12 @@ class TableImporter {
 
 }  // namespace
 
+std::string TooManyValuesMessage(size_t species, size_t tests) {
+  return std::to_string(species) + " species x " + std::to_string(tests) + " tests make " +
+         std::to_string(species * tests) + " values, more than the " +
+         std::to_string(kLargestTableValues) + " a database holds";
+}
+
 TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) {
   const TableText text = ReadTableText(bytes);
   TableImport result;
@@ -214,18 +204,10 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
   if (species == 0) {
     result.faults.push_back(TableFault(0, 0, "no species"));
   } else if (species * tests > static_cast<size_t>(kLargestTableValues)) {
-    result.faults.push_back(TableFault(
-        0, 0,
-        std::to_string(species) + " species x " + std::to_string(tests) + " tests make " +
-            std::to_string(species * tests) + " values, more than the " +
-            std::to_string(kLargestTableValues) + " a database holds"));
+    result.faults.push_back(TableFault(0, 0, TooManyValuesMessage(species, tests)));
   }
   // In the order of the file; the faults of the whole table last.
-  std::stable_sort(result.faults.begin(), result.faults.end(), [](const Fault& a, const Fault& b) {
-    const int a_line = a.line == 0 ? INT_MAX : a.line;
-    const int b_line = b.line == 0 ? INT_MAX : b.line;
-    return a_line != b_line ? a_line < b_line : a.column < b.column;
-  });
+  SortTableFaults(&result.faults);
   return result;
 }
 

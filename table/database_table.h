@@ -42,6 +42,10 @@ struct TableImport {
 // The most values a database holds: its counts are 16-bit.
 inline constexpr int kLargestTableValues = 32767;
 
+// What is wrong with a table of species x tests values when that is more than
+// kLargestTableValues: "500 species x 70 tests make 35000 values, more than the 32767 ...".
+std::string TooManyValuesMessage(size_t species, size_t tests);
+
 // Besides the reading of ReadTableText: empty rows are skipped, and so are the user's notes, a
 // row whose first cell starts with "#" and a column whose heading starts with "#". The header's
 // empty cells at its end do not count, and a row may have empty cells beyond the header's. The

@@ -17,20 +17,27 @@ constexpr QuotingRule kTsvCell{"\t\"\r\n", true};
 
 }  // namespace
 
+char TableDelimiter(TableFormat format) { return format == TableFormat::kCsv ? ',' : '\t'; }
+
+const char* TableLineEnd(TableFormat format) { return format == TableFormat::kCsv ? "\r\n" : "\n"; }
+
+std::string NameCell(std::string_view name, TableFormat format) {
+  return QuotedField(GuardedName(name), format == TableFormat::kCsv ? kCsvCell : kTsvCell);
+}
+
 std::string PercentText(float value) { return ShortestDigitsShifted(value, 1); }
 
 std::string ExportTable(const GroupDatabase& database, TableFormat format) {
-  const char delimiter = format == TableFormat::kCsv ? ',' : '\t';
-  const char* line_end = format == TableFormat::kCsv ? "\r\n" : "\n";
-  const QuotingRule& cell = format == TableFormat::kCsv ? kCsvCell : kTsvCell;
+  const char delimiter = TableDelimiter(format);
+  const char* line_end = TableLineEnd(format);
   std::string table = "species";
   for (int j = 1; j <= database.test_count; ++j) {
     table += delimiter;
-    table += QuotedField(GuardedName(database.UnpaddedTestName(j)), cell);
+    table += NameCell(database.UnpaddedTestName(j), format);
   }
   table += line_end;
   for (int i = 1; i <= database.species_count; ++i) {
-    table += QuotedField(GuardedName(database.SpeciesName(i)), cell);
+    table += NameCell(database.SpeciesName(i), format);
     for (int j = 1; j <= database.test_count; ++j) {
       table += delimiter;
       table += PercentText(database.probabilities.Get(i, j));

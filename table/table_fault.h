@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/fault.h"
 
@@ -12,6 +13,10 @@ namespace talvorx {
 
 // "TABLE:LINE:COLUMN: error: message", leaving out the column (and the line) when it is 0.
 std::string TableFaultLine(std::string_view table, const Fault& fault);
+
+// Puts faults in the order of the table, by line and column, the faults of the whole table (line
+// 0) last; faults of one cell keep their order.
+void SortTableFaults(std::vector<Fault>* faults);
 
 }  // namespace talvorx
 
