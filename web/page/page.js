@@ -16,11 +16,13 @@
   // The verdict in words: its name, and what it says of the best match (named by best).
   const VERDICTS = {
     'identified': ['Identified', (best) => best],
-    'low discrimination': ['Low discrimination', (best, candidates) => candidates
+    'low discrimination': ['Low discrimination', (best, candidates) => candidates > 1
       ? best + ' is the best match, below the accept threshold: the tests not done below ' +
         'would tell the candidates apart'
-      : 'no species reaches an identification score of 0.010' +
-        (best ? '; the best match is ' + best : '')],
+      : candidates === 1
+        ? best + ' is the best match, below the accept threshold: further tests may raise it'
+        : 'no species reaches an identification score of 0.010' +
+          (best ? '; the best match is ' + best : '')],
     'atypical': ['Atypical', () =>
       'no species explains these results: check the purity of the culture and repeat the tests'],
     'no results': ['No results', () => 'no test was done'],
@@ -264,7 +266,7 @@
     byId('report-program').textContent = record.program;
     stampDate();
     byId('verdict').textContent =
-      verdict[0] + ': ' + verdict[1](best, record.candidates.length > 0);
+      verdict[0] + ': ' + verdict[1](best, record.candidates.length);
     byId('verdict').dataset.verdict = record.verdict;
     byId('thresholds').textContent = 'Accepted at an identification score of at least ' +
       record.thresholds.accept + '; atypical below a typicality of ' +
