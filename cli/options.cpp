@@ -9,6 +9,7 @@
 
 #include "db/catalogue.h"
 #include "table/cell_value.h"
+#include "table/species_prior.h"
 
 namespace talvorx {
 
@@ -27,6 +28,9 @@ enum class Option {
   kAccept,
   kAtypical,
   kJobs,
+  kNext,
+  kPrior,
+  kPriorDefault,
 };
 
 // The subcommands an option belongs to, as bits.
@@ -57,6 +61,9 @@ constexpr OptionRule kOptions[] = {
     {"--accept", Option::kAccept, 1, kIdentifyBit, false},
     {"--atypical", Option::kAtypical, 1, kIdentifyBit, false},
     {"--jobs", Option::kJobs, 1, kIdentifyBit, false},
+    {"--next", Option::kNext, 1, kIdentifyBit, false},
+    {"--prior", Option::kPrior, 1, kIdentifyBit, false},
+    {"--prior-default", Option::kPriorDefault, 1, kIdentifyBit, false},
 };
 
 struct CommandWord {
@@ -228,6 +235,20 @@ std::string SetJobs(const std::string& value, CommandLine* line) {
   return "";
 }
 
+// The most next tests an isolate names.
+constexpr int kMostNextTests = 50;
+
+std::string SetNextTests(const std::string& value, CommandLine* line) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, line->next_tests);
+  if (error != std::errc() || stop != end || line->next_tests < 1 ||
+      line->next_tests > kMostNextTests) {
+    return "--next takes a number of tests from 1 to " + std::to_string(kMostNextTests) + ", not " +
+           value;
+  }
+  return "";
+}
+
 std::string SetMissing(const std::string& value, CommandLine* line) {
   int hundredths = 0;
   if (!ParsePercentOption(value, 0, 100, &hundredths)) {
@@ -258,6 +279,16 @@ std::string SetOption(Option option, Command command, const std::vector<std::str
                           false, &line->thresholds.atypical);
     case Option::kJobs:
       return SetJobs(value, line);
+    case Option::kNext:
+      return SetNextTests(value, line);
+    case Option::kPrior:
+      if (value.empty()) return "--prior takes a file name that is not empty";
+      line->prior = value;
+      return "";
+    case Option::kPriorDefault:
+      line->prior_default = ParseWeight(value);
+      if (line->prior_default) return "";
+      return "--prior-default takes a weight, a number at least 0, not " + value;
     case Option::kOut:
       if (value.empty()) return "--out takes a PREFIX that is not empty";
       line->out_prefix = value;
@@ -375,6 +406,9 @@ std::string CheckTogether(const std::string& command_name, const GivenOptions& g
     return command_name + " needs either --row N or --files ORG TES DAT";
   }
   if (has_files) line->row = 0;
+  if (given.Has(Option::kPriorDefault) && !given.Has(Option::kPrior)) {
+    return "--prior-default goes with --prior FILE";
+  }
   return "";
 }
 
@@ -410,7 +444,8 @@ std::string UsageText(const std::string& program) {
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
          program + " identify (--row N | --files ORG TES DAT) [--format " +
          NameChoices(kOutputFormatNames) + "]\n" + indent +
-         "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " + program +
+         "   [--accept P] [--atypical T] [--jobs N] [--next N]\n" + indent +
+         "   [--prior FILE [--prior-default W]] [ISOLATES...]\n" + "       " + program +
          " check (--row N | --files ORG TES DAT)\n" + "       " + program +
          " import TABLE (--out PREFIX | --row N [--dir DIR]) [--code SYMBOL=PERCENT]...\n" +
          indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
@@ -427,6 +462,11 @@ std::string UsageText(const std::string& program) {
          "  --atypical T            the typicality below which no species explains the\n"
          "                          results (default 0.001)\n"
          "  --jobs N                threads that score (default 1)\n"
+         "  --next N                name the N tests not done (1 to 50) whose result would\n"
+         "                          tell most about the species\n"
+         "  --prior FILE            weigh the species by how common they are in the specimen:\n"
+         "                          a CSV or TSV table of species names and weights\n"
+         "  --prior-default W       the weight of a species the prior's table leaves out\n"
          "  ISOLATES                one isolate a line, STRAIN,RESULTS with one of + - 0 per\n"
          "                          test; standard input when absent or -; several files are\n"
          "                          read in order as one input\n"

@@ -37,7 +37,7 @@ void MoveAll(std::vector<float>* scores, double amount) {
 int FirstOutsideWindow(const std::vector<float>& scores) {
   for (const float score : scores) {
     if (score > kWindowHigh) return 1;
-    if (score < kWindowLow) return -1;
+    if (score < kWindowLow && score != -std::numeric_limits<float>::infinity()) return -1;
   }
   return 0;
 }
@@ -285,7 +285,14 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
   }
 }
 
-ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
+IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
+                             std::vector<double> log_weights)
+    : IsolateScorer(database, edition) {
+  if (!log_weights.empty()) log_weights.resize(species_count_, 0.0);
+  log_weights_ = std::move(log_weights);
+}
+
+std::vector<float> IsolateScorer::SumsOfLogs(const IsolateResults& results) const {
   // Column 1 of every species, summed over the done tests in their order.
   std::vector<float> sums(species_count_, 0.0f);
   for (size_t j = 0; j < test_count_; ++j) {
@@ -294,12 +301,44 @@ ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
     const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
     AddTestLogs(TestCells(j), species_count_, logs.data(), sums.data());
   }
+  return sums;
+}
+
+void IsolateScorer::AddLogWeights(std::vector<float>* sums) const {
+  for (size_t i = 0; i < species_count_; ++i) {
+    (*sums)[i] = Stored(double((*sums)[i]) + log_weights_[i]);
+  }
+}
+
+std::vector<float> IsolateScorer::LogScores(const IsolateResults& results) const {
+  std::vector<float> sums = SumsOfLogs(results);
+  if (!log_weights_.empty()) AddLogWeights(&sums);
+  return sums;
+}
+
+ScoreTable IsolateScorer::FinishedTable(const std::vector<float>& sums, bool with_perfect) const {
   ScoreTable table;
   table.rows.resize(species_count_);
   for (size_t i = 0; i < species_count_; ++i) {
     table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), perfect_logs_[i]};
   }
-  FinishScores(with_perfect_, &table);
+  FinishScores(with_perfect, &table);
+  return table;
+}
+
+ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
+  std::vector<float> sums = SumsOfLogs(results);
+  if (log_weights_.empty()) return FinishedTable(sums, with_perfect_);
+  // The perfect score does not depend on the prior: it is that of the isolate scored without
+  // one, bit for bit.
+  ScoreTable plain;
+  if (with_perfect_) plain = FinishedTable(sums, true);
+  AddLogWeights(&sums);
+  ScoreTable table = FinishedTable(sums, false);
+  if (with_perfect_) {
+    table.perfect_sum = plain.perfect_sum;
+    for (size_t i = 0; i < species_count_; ++i) table.rows[i].perfect = plain.rows[i].perfect;
+  }
   return table;
 }
 
