@@ -27,6 +27,15 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Any number from_chars reads, whole, whatever its sign or size: a first row whose weight is none
+// is a header.
+bool IsNumber(std::string_view text) {
+  double number = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::general);
+  return !text.empty() && stop == end && error != std::errc::invalid_argument;
+}
+
 }  // namespace
 
 std::optional<double> ParseWeight(std::string_view text) {
@@ -60,7 +69,7 @@ SpeciesPrior ReadSpeciesPrior(std::string_view bytes, const GroupDatabase& datab
     const std::string_view weight_text =
         record.cells.size() > 1 ? std::string_view(record.cells[1].text) : std::string_view();
     const std::optional<double> weight = ParseWeight(weight_text);
-    const bool header = first && !weight;
+    const bool header = first && !IsNumber(weight_text);
     first = false;
     if (header) continue;
     const auto fault = [&](std::string message) {
