@@ -84,7 +84,8 @@ TEST(PriorScore, WeightsChangeTheBestMatchButNotThePerfectScore) {
   EXPECT_EQ(before.Row(1).species, 1.0f);
   EXPECT_EQ(after.Row(1).species, 2.0f);
   ExpectWeighedShares(plain, {1.0, 20.0, 1.0}, ResultsOf("++-"), after);
-  EXPECT_EQ(std::bit_cast<uint32_t>(after.perfect_sum), std::bit_cast<uint32_t>(before.perfect_sum));
+  EXPECT_EQ(std::bit_cast<uint32_t>(after.perfect_sum),
+            std::bit_cast<uint32_t>(before.perfect_sum));
   for (int species = 1; species <= 3; ++species) {
     EXPECT_EQ(PerfectShare(after, species), PerfectShare(before, species));
   }

@@ -143,8 +143,8 @@ TEST(NextTests, AnOutcomeIsTheScorersOwnScoreWithThatResult) {
 
 TEST(NextTests, ATestThatTellsNothingIsLeftOutAndTiesGoToTheEarlierTest) {
   // T1 and T3 split the two species alike; T2 is the same for both, gain 0.
-  const LoadedGroup group = MakeGroup({"A", "B"}, NumberedTests(4),
-                                      {{9.0f, 5.0f, 1.0f, 9.0f}, {1.0f, 5.0f, 9.0f, 9.0f}});
+  const LoadedGroup group =
+      MakeGroup({"A", "B"}, NumberedTests(4), {{9.0f, 5.0f, 1.0f, 9.0f}, {1.0f, 5.0f, 9.0f, 9.0f}});
   const IsolateScorer scorer(group.database, Edition::kTalvorx2);
   const std::vector<NextTest> ranked =
       NextTestRanker(group.database).Rank(scorer, ResultsOf("000+"), 5);

@@ -25,12 +25,17 @@ TEST(SpeciesPrior, ReadsNamesAndWeightsAsImportReadsTables) {
     std::vector<double> weights;
   };
   const Case cases[] = {
-      {"header, notes, blanks", "# blood\nspecies,weight\n\n Alpha , 2\nBeta coccus,0.5\n"
-                                "\"Gamma, var. 2\",1e1\n",
-       std::nullopt, {2.0, 0.5, 10.0}},
-      {"no header, tabs, byte order mark, CR LF", "\xEF\xBB\xBF" "Beta coccus\t3\r\nAlpha\t0\r\n"
-                                                   "Gamma, var. 2\t1\r\n",
-       std::nullopt, {0.0, 3.0, 1.0}},
+      {"header, notes, blanks",
+       "# blood\nspecies,weight\n\n Alpha , 2\nBeta coccus,0.5\n"
+       "\"Gamma, var. 2\",1e1\n",
+       std::nullopt,
+       {2.0, 0.5, 10.0}},
+      {"no header, tabs, byte order mark, CR LF",
+       "\xEF\xBB\xBF"
+       "Beta coccus\t3\r\nAlpha\t0\r\n"
+       "Gamma, var. 2\t1\r\n",
+       std::nullopt,
+       {0.0, 3.0, 1.0}},
       {"the default for those left out", "Beta coccus;4\n", 0.25, {0.25, 4.0, 0.25}},
   };
   for (const Case& c : cases) {
