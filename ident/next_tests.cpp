@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ident/verdict.h"
-
 namespace talvorx {
 
 namespace {
@@ -24,17 +22,6 @@ std::vector<double> SharesOf(const std::vector<float>& log_scores) {
   }
   for (double& share : shares) share /= sum;
   return shares;
-}
-
-// The isolate's best species with test's result set to result.
-ScoredOutcome Rescored(const IsolateScorer& scorer, IsolateResults results, int test,
-                       Result result) {
-  if (results.results.size() < static_cast<size_t>(test)) {
-    results.results.resize(static_cast<size_t>(test), Result::kNotDone);
-  }
-  results.results[static_cast<size_t>(test) - 1] = result;
-  const ScoreTable scores = scorer.Score(results);
-  return ScoredOutcome{BestMatch(scores), BestMatchScore(scores)};
 }
 
 }  // namespace
@@ -88,8 +75,8 @@ std::vector<NextTest> NextTestRanker::Gains(const IsolateScorer& scorer,
     double q = 0.0;
     double positive_sum = 0.0;
     double negative_sum = 0.0;
+    // A share of 0 has a logarithm of 0 here and adds 0 to every sum: no test in the loop.
     for (size_t i = 0; i < species_count_; ++i) {
-      if (!(shares[i] > 0.0)) continue;
       const double positive = shares[i] * p[i];
       const double negative = shares[i] * (1.0 - p[i]);
       q += positive;
@@ -119,8 +106,7 @@ std::vector<NextTest> NextTestRanker::Rank(const IsolateScorer& scorer,
     ranked.resize(static_cast<size_t>(std::max(count, 0)));
   }
   for (NextTest& next : ranked) {
-    next.if_positive = Rescored(scorer, results, next.test, Result::kPositive);
-    next.if_negative = Rescored(scorer, results, next.test, Result::kNegative);
+    scorer.BestMatchesWith(results, next.test, &next.if_positive, &next.if_negative);
   }
   return ranked;
 }

@@ -13,10 +13,7 @@
 namespace talvorx {
 
 // The best species after one more result and its score as stored, rescored by the same scorer.
-struct ScoredOutcome {
-  int species = 0;  // 0 when the database has none
-  float score = 0.0f;
-};
+using ScoredOutcome = BestAfter;
 
 struct NextTest {
   int test = 0;  // from 1

@@ -123,20 +123,29 @@ TEST(NextTests, AgreeWithTheEntropiesWorkedOutTheLongWay) {
 }
 
 TEST(NextTests, AnOutcomeIsTheScorersOwnScoreWithThatResult) {
-  const IsolateScorer scorer(RowOne(), Edition::kTalvorx2);
-  IsolateResults results = ResultsOf("+0-0+0-0+0-0+0-0+0");
-  const std::vector<NextTest> ranked = NextTestRanker(RowOne()).Rank(scorer, results, 3);
-  ASSERT_EQ(ranked.size(), 3u);
-  for (const NextTest& next : ranked) {
-    for (const Result result : {Result::kPositive, Result::kNegative}) {
-      IsolateResults with = results;
-      with.results[static_cast<size_t>(next.test) - 1] = result;
-      const ScoreTable scores = scorer.Score(with);
-      const ScoredOutcome& outcome =
-          result == Result::kPositive ? next.if_positive : next.if_negative;
-      EXPECT_EQ(outcome.species, BestMatch(scores));
-      // The very bits of the stored score.
-      EXPECT_EQ(outcome.score, BestMatchScore(scores));
+  // Without a prior and with one (species 5 weighed up, species 7 out).
+  std::vector<double> log_weights(42, std::log(0.5));
+  log_weights[4] = 0.0;
+  log_weights[6] = -INFINITY;
+  for (const IsolateScorer& scorer : {IsolateScorer(RowOne(), Edition::kTalvorx2),
+                                      IsolateScorer(RowOne(), Edition::kTalvorx2, log_weights)}) {
+    for (const char* codes : {"+0-0+0-0+0-0+0-0+0", "000000000000000000", "0+-----+-0+---++-0"}) {
+      SCOPED_TRACE(codes);
+      IsolateResults results = ResultsOf(codes);
+      const std::vector<NextTest> ranked = NextTestRanker(RowOne()).Rank(scorer, results, 50);
+      ASSERT_GE(ranked.size(), 2u);
+      for (const NextTest& next : ranked) {
+        for (const Result result : {Result::kPositive, Result::kNegative}) {
+          IsolateResults with = results;
+          with.results[static_cast<size_t>(next.test) - 1] = result;
+          const ScoreTable scores = scorer.Score(with);
+          const ScoredOutcome& outcome =
+              result == Result::kPositive ? next.if_positive : next.if_negative;
+          EXPECT_EQ(outcome.species, BestMatch(scores));
+          // The very bits of the stored score.
+          EXPECT_EQ(outcome.score, BestMatchScore(scores));
+        }
+      }
     }
   }
 }

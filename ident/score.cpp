@@ -342,6 +342,49 @@ ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
   return table;
 }
 
+void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, BestAfter* positive,
+                                    BestAfter* negative) const {
+  const size_t added = static_cast<size_t>(test) - 1;
+  std::vector<float> before(species_count_, 0.0f);
+  const auto add_test = [&](size_t j, Result result, std::vector<float>* sums) {
+    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
+    AddTestLogs(TestCells(j), species_count_, logs.data(), sums->data());
+  };
+  for (size_t j = 0; j < added && j < test_count_; ++j) {
+    const Result result = results.Of(static_cast<int>(j) + 1);
+    if (result != Result::kNotDone) add_test(j, result, &before);
+  }
+  for (const Result outcome : {Result::kPositive, Result::kNegative}) {
+    std::vector<float> sums = before;
+    for (size_t j = added; j < test_count_; ++j) {
+      const Result result = j == added ? outcome : results.Of(static_cast<int>(j) + 1);
+      if (result != Result::kNotDone) add_test(j, result, &sums);
+    }
+    *(outcome == Result::kPositive ? positive : negative) = BestOfSums(std::move(sums));
+  }
+}
+
+BestAfter IsolateScorer::BestOfSums(std::vector<float> sums) const {
+  if (!log_weights_.empty()) AddLogWeights(&sums);
+  ScoreTable table;
+  table.rows.resize(species_count_);
+  for (size_t i = 0; i < species_count_; ++i) {
+    table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), 0.0f};
+  }
+  ShiftIntoWindow(&table);
+  ComputeExponentials(false, &table);
+  Normalise(&table);
+  // The ranking leaves the first of the highest scores in database order at the top, and the
+  // best match without candidates is that one too.
+  BestAfter best;
+  for (size_t i = 0; i < species_count_; ++i) {
+    if (best.species == 0 || table.rows[i].score > best.score) {
+      best = BestAfter{static_cast<int>(i) + 1, table.rows[i].score};
+    }
+  }
+  return best;
+}
+
 double IsolateScorer::TypicalityLog(const IsolateResults& results, int species) const {
   double log = 0.0;
   TypicalityLogs(results, &species, 1, &log);

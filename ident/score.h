@@ -20,6 +20,13 @@ inline constexpr float kCandidateThreshold = 0.01f;
 // The threshold as the report and the check write it.
 inline constexpr std::string_view kCandidateThresholdText = "0.010";
 
+// The best match of a score table, as BestMatch and BestMatchScore give it: the species (0 when
+// the database has none) and its score as stored.
+struct BestAfter {
+  int species = 0;
+  float score = 0.0f;
+};
+
 // Scores isolate after isolate against one group database: the log score of every species,
 // the shift into the window, the exponentials, normalisation, selection and ranking; the table
 // has S rows. The earlier edition leaves every perfect value and the perfect sum 0.
@@ -46,6 +53,12 @@ class IsolateScorer {
   // weight added.
   std::vector<float> LogScores(const IsolateResults& results) const;
   size_t species_count() const { return species_count_; }
+  // The best match Score would give were test's result (from 1; not done in results) "+", into
+  // *positive, and "-", into *negative: the same sums, window, exponentials and normalisation,
+  // without the perfect scores, the selection and the ranking, the tests before test summed once
+  // for both.
+  void BestMatchesWith(const IsolateResults& results, int test, BestAfter* positive,
+                       BestAfter* negative) const;
 
   // The natural logarithm of species' typicality (from 1): the sum, over the done tests in their
   // order, of the logarithm the result adds less the larger of the value's two logarithms, in
@@ -61,6 +74,8 @@ class IsolateScorer {
   // Column 1 of every species, summed over the done tests, without the prior.
   std::vector<float> SumsOfLogs(const IsolateResults& results) const;
   void AddLogWeights(std::vector<float>* sums) const;
+  // The best match of the log scores sums (the prior's weights not yet added).
+  BestAfter BestOfSums(std::vector<float> sums) const;
   // The table of the log scores sums, through the window to the ranked candidates.
   ScoreTable FinishedTable(const std::vector<float>& sums, bool with_perfect) const;
 
