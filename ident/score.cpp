@@ -354,14 +354,27 @@ void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, Bes
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result != Result::kNotDone) add_test(j, result, &before);
   }
-  for (const Result outcome : {Result::kPositive, Result::kNegative}) {
-    std::vector<float> sums = before;
-    for (size_t j = added; j < test_count_; ++j) {
-      const Result result = j == added ? outcome : results.Of(static_cast<int>(j) + 1);
-      if (result != Result::kNotDone) add_test(j, result, &sums);
-    }
-    *(outcome == Result::kPositive ? positive : negative) = BestOfSums(std::move(sums));
+  std::vector<float> with_positive = before;
+  std::vector<float> with_negative = std::move(before);
+  if (added < test_count_) {
+    add_test(added, Result::kPositive, &with_positive);
+    add_test(added, Result::kNegative, &with_negative);
   }
+  // The tests after it add the same to both: each cell is read once for the two.
+  for (size_t j = added + 1; j < test_count_; ++j) {
+    const Result result = results.Of(static_cast<int>(j) + 1);
+    if (result == Result::kNotDone) continue;
+    const double* logs =
+        result == Result::kPositive ? positive_logs_.data() : negative_logs_.data();
+    const uint32_t* cells = TestCells(j);
+    for (size_t i = 0; i < species_count_; ++i) {
+      const double log = logs[cells[i]];
+      with_positive[i] = Stored(double(with_positive[i]) + log);
+      with_negative[i] = Stored(double(with_negative[i]) + log);
+    }
+  }
+  *positive = BestOfSums(std::move(with_positive));
+  *negative = BestOfSums(std::move(with_negative));
 }
 
 BestAfter IsolateScorer::BestOfSums(std::vector<float> sums) const {
