@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -21,9 +22,13 @@
 #include "cli/tabulate.h"
 #include "db/catalogue_listing.h"
 #include "db/database_file.h"
+#include "ident/log_weights.h"
 #include "record/program_version.h"
 #include "run/run_end.h"
 #include "run/standard_streams.h"
+#include "source/file_digest.h"
+#include "table/species_prior.h"
+#include "table/table_fault.h"
 #include "text/utf8.h"
 
 namespace talvorx {
@@ -78,6 +83,30 @@ const char* OpenIsolateFiles(const std::vector<std::string>& names,
   return nullptr;
 }
 
+// Reads --prior's table for the database into context: its faults on stderr, each at its line.
+// Returns the exit status when it cannot be used; none when it can (or none was given).
+std::optional<int> ReadPrior(const std::string& program, const CommandLine& command_line,
+                             const GroupDatabase& database, RecordContext* context) {
+  if (command_line.prior.empty()) return std::nullopt;
+  const FileContents contents = ReadDatabaseFile(command_line.prior);
+  if (contents.fault) {
+    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), FaultKindText(contents.fault->kind),
+                 SafeText(command_line.prior).c_str());
+    return ToInt(ExitStatus::kDatabaseFile);
+  }
+  const SpeciesPrior prior = ReadSpeciesPrior(contents.bytes, database, command_line.prior_default);
+  if (!prior.faults.empty()) {
+    for (const Fault& fault : prior.faults) {
+      std::fprintf(stderr, "%s\n", SafeText(TableFaultLine(command_line.prior, fault)).c_str());
+    }
+    return ToInt(ExitStatus::kFailure);
+  }
+  context->prior_file = command_line.prior;
+  context->prior_sha256 = Sha256Hex(contents.bytes).value_or("");
+  context->prior_log_weights = LogWeights(prior.weights);
+  return std::nullopt;
+}
+
 int Identify(Edition edition, const CommandLine& command_line) {
   const std::string program = ProgramName(edition);
   OpenedDatabase opened;
@@ -101,6 +130,11 @@ int Identify(Edition edition, const CommandLine& command_line) {
   context.row = opened.choice.row;
   if (context.row == 0) context.files = opened.choice.files;
   context.sha256 = opened.sha256;
+  context.next_tests = command_line.next_tests;
+  if (const std::optional<int> status =
+          ReadPrior(program, command_line, opened.database, &context)) {
+    return *status;
+  }
   return IdentifyIsolates(opened.database, edition, command_line.format, context, input, stdout,
                           stderr, command_line.jobs);
 }

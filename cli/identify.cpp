@@ -11,6 +11,7 @@
 #include "cli/isolate_writer.h"
 #include "ident/identification.h"
 #include "ident/isolate_lines.h"
+#include "ident/next_tests.h"
 #include "ident/score.h"
 #include "run/run_end.h"
 #include "text/utf8.h"
@@ -73,11 +74,14 @@ class ChunkReader {
 class ChunkScorer {
  public:
   ChunkScorer(const GroupDatabase& database, Edition edition, OutputFormat format,
-              const RecordContext& context, const IsolateScorer& scorer, const IdentifyHooks& hooks)
+              const RecordContext& context, const IsolateScorer& scorer,
+              const NextTestRanker& ranker, const IdentifyHooks& hooks)
       : test_count_(database.test_count),
         writer_(MakeIsolateWriter(format, database, edition, context)),
         scorer_(scorer),
+        ranker_(ranker),
         thresholds_(context.thresholds),
+        next_tests_(context.next_tests),
         hooks_(hooks) {}
 
   // The chunk's isolates, parted from one another by the writer's separator; the one before
@@ -99,7 +103,11 @@ class ChunkScorer {
       } else if (kind == LineKind::kIsolate) {
         hooks_.take_room(ChunkRoom::kRecord);
         if (chunk->isolates > 0) chunk->out += writer_->Separator();
-        writer_->Write(isolate, Identify(scorer_, isolate.results, thresholds_), &chunk->out);
+        Identification identification = Identify(scorer_, isolate.results, thresholds_);
+        if (next_tests_ > 0) {
+          identification.next_tests = ranker_.Rank(scorer_, isolate.results, next_tests_);
+        }
+        writer_->Write(isolate, identification, &chunk->out);
         ++chunk->isolates;
       }
     }
@@ -112,7 +120,9 @@ class ChunkScorer {
   const int test_count_;
   const std::unique_ptr<IsolateWriter> writer_;
   const IsolateScorer& scorer_;
+  const NextTestRanker& ranker_;
   const VerdictThresholds thresholds_;
+  const int next_tests_;
   const IdentifyHooks& hooks_;
 };
 
@@ -199,10 +209,12 @@ bool ScoreInWindow(int jobs, const std::function<std::unique_ptr<ChunkScorer>()>
 int IdentifyIsolates(const GroupDatabase& database, Edition edition, OutputFormat format,
                      const RecordContext& context, IsolateInput& input, std::FILE* out,
                      std::FILE* err, int jobs, const IdentifyHooks& hooks) {
-  const IsolateScorer scorer(database, edition);
+  const IsolateScorer scorer(database, edition, context.prior_log_weights);
+  // The ranker's tables are made only when the next tests are asked for.
+  const NextTestRanker ranker(context.next_tests > 0 ? database : GroupDatabase{});
   // Every thread that scores has a ChunkScorer of its own.
   const auto make_scorer = [&] {
-    return std::make_unique<ChunkScorer>(database, edition, format, context, scorer, hooks);
+    return std::make_unique<ChunkScorer>(database, edition, format, context, scorer, ranker, hooks);
   };
   const std::unique_ptr<ChunkScorer> own = make_scorer();
   ChunkReader reader(input, hooks);

@@ -8,7 +8,7 @@ namespace talvorx {
 std::unique_ptr<IsolateWriter> MakeIsolateWriter(OutputFormat format, const GroupDatabase& database,
                                                  Edition edition, const RecordContext& context) {
   if (format == OutputFormat::kReport) {
-    return MakeReportWriter(database, edition, context.thresholds);
+    return MakeReportWriter(database, edition, context);
   }
   return MakeRecordWriter(format, database, edition, context);
 }

@@ -9,6 +9,7 @@
 
 #include "db/catalogue.h"
 #include "table/cell_value.h"
+#include "table/species_prior.h"
 
 namespace talvorx {
 
@@ -29,6 +30,9 @@ enum class Option {
   kJobs,
   kSamples,
   kSeed,
+  kNext,
+  kPrior,
+  kPriorDefault,
 };
 
 // The subcommands an option belongs to, as bits.
@@ -65,6 +69,9 @@ constexpr OptionRule kOptions[] = {
     {"--jobs", Option::kJobs, 1, kIdentifyBit | kEvaluateBit, false},
     {"--samples", Option::kSamples, 1, kEvaluateBit, false},
     {"--seed", Option::kSeed, 1, kEvaluateBit, false},
+    {"--next", Option::kNext, 1, kIdentifyBit, false},
+    {"--prior", Option::kPrior, 1, kIdentifyBit, false},
+    {"--prior-default", Option::kPriorDefault, 1, kIdentifyBit, false},
 };
 
 struct CommandWord {
@@ -263,6 +270,20 @@ std::string SetSeed(const std::string& value, CommandLine* line) {
   return "";
 }
 
+// The most next tests an isolate names.
+constexpr int kMostNextTests = 50;
+
+std::string SetNextTests(const std::string& value, CommandLine* line) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, line->next_tests);
+  if (error != std::errc() || stop != end || line->next_tests < 1 ||
+      line->next_tests > kMostNextTests) {
+    return "--next takes a number of tests from 1 to " + std::to_string(kMostNextTests) + ", not " +
+           value;
+  }
+  return "";
+}
+
 std::string SetMissing(const std::string& value, CommandLine* line) {
   int hundredths = 0;
   if (!ParsePercentOption(value, 0, 100, &hundredths)) {
@@ -297,6 +318,16 @@ std::string SetOption(Option option, Command command, const std::vector<std::str
       return SetSamples(value, line);
     case Option::kSeed:
       return SetSeed(value, line);
+    case Option::kNext:
+      return SetNextTests(value, line);
+    case Option::kPrior:
+      if (value.empty()) return "--prior takes a file name that is not empty";
+      line->prior = value;
+      return "";
+    case Option::kPriorDefault:
+      line->prior_default = ParseWeight(value);
+      if (line->prior_default) return "";
+      return "--prior-default takes a weight, a number at least 0, not " + value;
     case Option::kOut:
       if (value.empty()) return "--out takes a PREFIX that is not empty";
       line->out_prefix = value;
@@ -417,6 +448,9 @@ std::string CheckTogether(const std::string& command_name, const GivenOptions& g
     return command_name + " needs either --row N or --files ORG TES DAT";
   }
   if (has_files) line->row = 0;
+  if (given.Has(Option::kPriorDefault) && !given.Has(Option::kPrior)) {
+    return "--prior-default goes with --prior FILE";
+  }
   return "";
 }
 
@@ -452,7 +486,8 @@ std::string UsageText(const std::string& program) {
          " --help | -h      this text\n" + "       " + program + " --version\n" + "       " +
          program + " identify (--row N | --files ORG TES DAT) [--format " +
          NameChoices(kOutputFormatNames) + "]\n" + indent +
-         "   [--accept P] [--atypical T] [--jobs N] [ISOLATES...]\n" + "       " + program +
+         "   [--accept P] [--atypical T] [--jobs N] [--next N]\n" + indent +
+         "   [--prior FILE [--prior-default W]] [ISOLATES...]\n" + "       " + program +
          " check (--row N | --files ORG TES DAT)\n" + "       " + program +
          " import TABLE (--out PREFIX | --row N [--dir DIR]) [--code SYMBOL=PERCENT]...\n" +
          indent + " [--bounds PERCENT] [--missing PERCENT] [--force]\n" + "       " + program +
@@ -480,6 +515,11 @@ std::string UsageText(const std::string& program) {
          "  --samples N             evaluate's self-test: isolates drawn a species (default\n"
          "                          1000)\n"
          "  --seed S                the seed of the self-test's std::mt19937_64 (default 1)\n"
+         "  --next N                name the N tests not done (1 to 50) whose result would\n"
+         "                          tell most about the species\n"
+         "  --prior FILE            weigh the species by how common they are in the specimen:\n"
+         "                          a CSV or TSV table of species names and weights\n"
+         "  --prior-default W       the weight of a species the prior's table leaves out\n"
          "  ISOLATES                one isolate a line, STRAIN,RESULTS with one of + - 0 per\n"
          "                          test; standard input when absent or -; several files are\n"
          "                          read in order as one input\n"

@@ -38,8 +38,11 @@ struct CommandLine {
   int row = 0;                       // --row N, 1..21; 0 when --files was given
   std::array<std::string, 3> files;  // --files ORG TES DAT
   OutputFormat format = OutputFormat::kReport;
-  VerdictThresholds thresholds;  // --accept P, --atypical T
-  int jobs = 1;                  // --jobs N: threads that score
+  VerdictThresholds thresholds;         // --accept P, --atypical T
+  int jobs = 1;                         // --jobs N: threads that score
+  int next_tests = 0;                   // --next N, 1..50; 0 when not given
+  std::string prior;                    // --prior FILE; empty when not given
+  std::optional<double> prior_default;  // --prior-default W
   // The isolate files, read in order as one input; "-" is standard input, as is an empty list.
   std::vector<std::string> isolates;
   TableFormat table_format = TableFormat::kCsv;  // export's and tabulate's --format

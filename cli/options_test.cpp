@@ -158,6 +158,34 @@ TEST(OptionsTest, ThresholdsInPlainOrScientificNotation) {
   }
 }
 
+TEST(OptionsTest, TheNextTestsAndThePrior) {
+  const ParsedCommandLine taken = ParseCommandLine(
+      {"identify", "--row=1", "--next", "50", "--prior", "blood.csv", "--prior-default=0.5"});
+  ASSERT_EQ(taken.error, "");
+  EXPECT_EQ(taken.command_line.next_tests, 50);
+  EXPECT_EQ(taken.command_line.prior, "blood.csv");
+  EXPECT_EQ(taken.command_line.prior_default, 0.5);
+  const ParsedCommandLine plain = ParseCommandLine({"identify", "--row=1"});
+  EXPECT_EQ(plain.command_line.next_tests, 0);
+  EXPECT_EQ(plain.command_line.prior, "");
+  EXPECT_FALSE(plain.command_line.prior_default);
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } refused[] = {
+      {{"identify", "--row=1", "--next", "0"},
+       "--next takes a number of tests from 1 to 50, not 0"},
+      {{"identify", "--row=1", "--next=51"}, "--next takes a number of tests from 1 to 50, not 51"},
+      {{"identify", "--row=1", "--next=2x"}, "--next takes a number of tests from 1 to 50, not 2x"},
+      {{"identify", "--row=1", "--prior="}, "--prior takes a file name that is not empty"},
+      {{"identify", "--row=1", "--prior=p", "--prior-default=-1"},
+       "--prior-default takes a weight, a number at least 0, not -1"},
+      {{"identify", "--row=1", "--prior-default=1"}, "--prior-default goes with --prior FILE"},
+      {{"check", "--row=1", "--next=1"}, "--next is not an option of check"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.error;
+}
+
 TEST(OptionsTest, ImportAndExportSettings) {
   const ParsedCommandLine out =
       ParseCommandLine({"import", "t.csv", "--out", "lab/STP", "--code", "x=30", "--code",

@@ -11,9 +11,6 @@ namespace talvorx {
 
 namespace {
 
-constexpr double kLowestChance = 0.001;
-constexpr double kHighestChance = 0.999;
-
 // The pairs of species a set of tests separates, one bit a pair: pair (a, b), a < b from 0, is
 // bit a S - a (a + 1) / 2 + (b - a - 1), the pairs taken species after species.
 class PairSet {
@@ -42,10 +39,6 @@ class PairSet {
 };
 
 }  // namespace
-
-double PositiveChance(float probability) {
-  return std::clamp(double(probability) / 10.0, kLowestChance, kHighestChance);
-}
 
 void EvaluateSeparation(const GroupDatabase& database, Evaluation* evaluation) {
   const int species = database.species_count;

@@ -7,12 +7,9 @@
 
 #include "db/group_database.h"
 #include "evaluate/evaluation.h"
+#include "ident/positive_chance.h"
 
 namespace talvorx {
-
-// A value of the 0-10 scale as the evaluation's chance of "+": P / 10 in double, held within
-// 0.001 and 0.999.
-double PositiveChance(float probability);
 
 // Fills the tests (best first: the higher separation value, ties in file order), the diagnostic
 // set and the unseparated pairs of *evaluation. The pairs go by SeparationSign on the values as

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ident/isolate_results.h"
+#include "ident/next_tests.h"
 #include "ident/score.h"
 #include "ident/score_table.h"
 #include "ident/verdict.h"
@@ -18,6 +19,8 @@ struct Identification {
   // of the best match alone.
   std::vector<double> typicality_logs;
   Verdict verdict = Verdict::kNoResults;
+  // The next tests to do, best first, when they were asked for.
+  std::vector<NextTest> next_tests;
 };
 
 // Scores isolate and decides its verdict.

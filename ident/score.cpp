@@ -37,7 +37,7 @@ void MoveAll(std::vector<float>* scores, double amount) {
 int FirstOutsideWindow(const std::vector<float>& scores) {
   for (const float score : scores) {
     if (score > kWindowHigh) return 1;
-    if (score < kWindowLow) return -1;
+    if (score < kWindowLow && score != -std::numeric_limits<float>::infinity()) return -1;
   }
   return 0;
 }
@@ -285,7 +285,14 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
   }
 }
 
-ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
+IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
+                             std::vector<double> log_weights)
+    : IsolateScorer(database, edition) {
+  if (!log_weights.empty()) log_weights.resize(species_count_, 0.0);
+  log_weights_ = std::move(log_weights);
+}
+
+std::vector<float> IsolateScorer::SumsOfLogs(const IsolateResults& results) const {
   // Column 1 of every species, summed over the done tests in their order.
   std::vector<float> sums(species_count_, 0.0f);
   for (size_t j = 0; j < test_count_; ++j) {
@@ -294,13 +301,101 @@ ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
     const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
     AddTestLogs(TestCells(j), species_count_, logs.data(), sums.data());
   }
+  return sums;
+}
+
+void IsolateScorer::AddLogWeights(std::vector<float>* sums) const {
+  for (size_t i = 0; i < species_count_; ++i) {
+    (*sums)[i] = Stored(double((*sums)[i]) + log_weights_[i]);
+  }
+}
+
+std::vector<float> IsolateScorer::LogScores(const IsolateResults& results) const {
+  std::vector<float> sums = SumsOfLogs(results);
+  if (!log_weights_.empty()) AddLogWeights(&sums);
+  return sums;
+}
+
+ScoreTable IsolateScorer::FinishedTable(const std::vector<float>& sums, bool with_perfect) const {
   ScoreTable table;
   table.rows.resize(species_count_);
   for (size_t i = 0; i < species_count_; ++i) {
     table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), perfect_logs_[i]};
   }
-  FinishScores(with_perfect_, &table);
+  FinishScores(with_perfect, &table);
   return table;
+}
+
+ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
+  std::vector<float> sums = SumsOfLogs(results);
+  if (log_weights_.empty()) return FinishedTable(sums, with_perfect_);
+  // The perfect score does not depend on the prior: it is that of the isolate scored without
+  // one, bit for bit.
+  ScoreTable plain;
+  if (with_perfect_) plain = FinishedTable(sums, true);
+  AddLogWeights(&sums);
+  ScoreTable table = FinishedTable(sums, false);
+  if (with_perfect_) {
+    table.perfect_sum = plain.perfect_sum;
+    for (size_t i = 0; i < species_count_; ++i) table.rows[i].perfect = plain.rows[i].perfect;
+  }
+  return table;
+}
+
+void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, BestAfter* positive,
+                                    BestAfter* negative) const {
+  const size_t added = static_cast<size_t>(test) - 1;
+  std::vector<float> before(species_count_, 0.0f);
+  const auto add_test = [&](size_t j, Result result, std::vector<float>* sums) {
+    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
+    AddTestLogs(TestCells(j), species_count_, logs.data(), sums->data());
+  };
+  for (size_t j = 0; j < added && j < test_count_; ++j) {
+    const Result result = results.Of(static_cast<int>(j) + 1);
+    if (result != Result::kNotDone) add_test(j, result, &before);
+  }
+  std::vector<float> with_positive = before;
+  std::vector<float> with_negative = std::move(before);
+  if (added < test_count_) {
+    add_test(added, Result::kPositive, &with_positive);
+    add_test(added, Result::kNegative, &with_negative);
+  }
+  // The tests after it add the same to both: each cell is read once for the two.
+  for (size_t j = added + 1; j < test_count_; ++j) {
+    const Result result = results.Of(static_cast<int>(j) + 1);
+    if (result == Result::kNotDone) continue;
+    const double* logs =
+        result == Result::kPositive ? positive_logs_.data() : negative_logs_.data();
+    const uint32_t* cells = TestCells(j);
+    for (size_t i = 0; i < species_count_; ++i) {
+      const double log = logs[cells[i]];
+      with_positive[i] = Stored(double(with_positive[i]) + log);
+      with_negative[i] = Stored(double(with_negative[i]) + log);
+    }
+  }
+  *positive = BestOfSums(std::move(with_positive));
+  *negative = BestOfSums(std::move(with_negative));
+}
+
+BestAfter IsolateScorer::BestOfSums(std::vector<float> sums) const {
+  if (!log_weights_.empty()) AddLogWeights(&sums);
+  ScoreTable table;
+  table.rows.resize(species_count_);
+  for (size_t i = 0; i < species_count_; ++i) {
+    table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), 0.0f};
+  }
+  ShiftIntoWindow(&table);
+  ComputeExponentials(false, &table);
+  Normalise(&table);
+  // The ranking leaves the first of the highest scores in database order at the top, and the
+  // best match without candidates is that one too.
+  BestAfter best;
+  for (size_t i = 0; i < species_count_; ++i) {
+    if (best.species == 0 || table.rows[i].score > best.score) {
+      best = BestAfter{static_cast<int>(i) + 1, table.rows[i].score};
+    }
+  }
+  return best;
 }
 
 double IsolateScorer::TypicalityLog(const IsolateResults& results, int species) const {

@@ -20,6 +20,13 @@ inline constexpr float kCandidateThreshold = 0.01f;
 // The threshold as the report and the check write it.
 inline constexpr std::string_view kCandidateThresholdText = "0.010";
 
+// The best match of a score table, as BestMatch and BestMatchScore give it: the species (0 when
+// the database has none) and its score as stored.
+struct BestAfter {
+  int species = 0;
+  float score = 0.0f;
+};
+
 // Scores isolate after isolate against one group database: the log score of every species,
 // the shift into the window, the exponentials, normalisation, selection and ranking; the table
 // has S rows. The earlier edition leaves every perfect value and the perfect sum 0.
@@ -37,7 +44,21 @@ inline constexpr std::string_view kCandidateThresholdText = "0.010";
 class IsolateScorer {
  public:
   IsolateScorer(const GroupDatabase& database, Edition edition);
+  // With a prior for the specimen: log_weights[i] is ln(w / w_max) of species i + 1 (minus
+  // infinity for a weight of 0), added to its log score before the window, so that the scores
+  // become w L / (sum of w L). Empty: no prior, the scorer above.
+  IsolateScorer(const GroupDatabase& database, Edition edition, std::vector<double> log_weights);
   ScoreTable Score(const IsolateResults& results) const;
+  // Each species' log score, by species from 0: what Score takes into the window, the prior's
+  // weight added.
+  std::vector<float> LogScores(const IsolateResults& results) const;
+  size_t species_count() const { return species_count_; }
+  // The best match Score would give were test's result (from 1; not done in results) "+", into
+  // *positive, and "-", into *negative: the same sums, window, exponentials and normalisation,
+  // without the perfect scores, the selection and the ranking, the tests before test summed once
+  // for both.
+  void BestMatchesWith(const IsolateResults& results, int test, BestAfter* positive,
+                       BestAfter* negative) const;
 
   // The natural logarithm of species' typicality (from 1): the sum, over the done tests in their
   // order, of the logarithm the result adds less the larger of the value's two logarithms, in
@@ -50,6 +71,14 @@ class IsolateScorer {
                       double* logs) const;
 
  private:
+  // Column 1 of every species, summed over the done tests, without the prior.
+  std::vector<float> SumsOfLogs(const IsolateResults& results) const;
+  void AddLogWeights(std::vector<float>* sums) const;
+  // The best match of the log scores sums (the prior's weights not yet added).
+  BestAfter BestOfSums(std::vector<float> sums) const;
+  // The table of the log scores sums, through the window to the ranked candidates.
+  ScoreTable FinishedTable(const std::vector<float>& sums, bool with_perfect) const;
+
   // The indexes of the values of test j's cells, species after species (j from 0).
   const uint32_t* TestCells(size_t j) const { return cell_values_.data() + j * species_count_; }
 
@@ -68,6 +97,8 @@ class IsolateScorer {
   std::vector<uint32_t> cell_values_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.
   std::vector<float> perfect_logs_;
+  // The prior's ln(w / w_max) by species from 0; empty without a prior.
+  std::vector<double> log_weights_;
 };
 
 // The perfect score the report shows for a species: its relative likelihood over the sum of
@@ -84,9 +115,11 @@ double LogNegative(float probability);
 // The steps of IsolateScorer::Score that tests reach directly.
 //
 // Moves column 1 of rows 1..S by a common multiple of 4 until every value lies in [-80, 80],
-// scanning from row 1 each time; the first row outside decides the direction. When no multiple
-// of 4 brings them all in, the scores move down until the highest is at most 80. In a group of
-// more than 2980 species they move further down, so that the sum of S exponentials stays finite.
+// scanning from row 1 each time; the first row outside decides the direction. A row of minus
+// infinity (a species a prior gives weight 0) is never outside: it stays so and scores 0. When no
+// multiple of 4 brings them all in, the scores move down until the highest is at most 80. In a
+// group of more than 2980 species they move further down, so that the sum of S exponentials stays
+// finite.
 void ShiftIntoWindow(ScoreTable* table);
 // Copies the rows scoring at least kCandidateThreshold to the top in database order.
 void SelectCandidates(ScoreTable* table);

@@ -9,7 +9,10 @@
 namespace talvorx {
 
 JsonWriter::JsonWriter(const GroupDatabase& database, Edition edition, const RecordContext& context)
-    : database_(database), perfect_(HasPerfectScore(edition)), record_end_(RecordEnd(context)) {
+    : database_(database),
+      perfect_(HasPerfectScore(edition)),
+      next_tests_(context.next_tests > 0),
+      record_end_(RecordEnd(context)) {
   species_.resize(static_cast<size_t>(database.species_count) + 1);
   for (int species = 1; species <= database.species_count; ++species) {
     AppendJson(&species_[static_cast<size_t>(species)], database.SpeciesName(species));
@@ -41,7 +44,44 @@ void JsonWriter::Write(const Isolate& isolate, const Identification& identificat
   *text += ',';
   AppendSeparating(isolate.results, ranked, text);
   *text += verdicts_[static_cast<size_t>(identification.verdict)];
+  if (next_tests_) AppendNextTests(identification, text);
   *text += record_end_;
+}
+
+void JsonWriter::AppendNextTests(const Identification& identification, std::string* text) {
+  *text += ',';
+  AppendKey(text, "next_tests");
+  *text += '[';
+  const auto append_outcome = [&](const char* key, const ScoredOutcome& outcome) {
+    AppendKey(text, key);
+    *text += '{';
+    AppendKey(text, "species");
+    if (outcome.species >= 1 && outcome.species <= database_.species_count) {
+      *text += species_[static_cast<size_t>(outcome.species)];
+    } else {
+      *text += "null";
+    }
+    *text += ',';
+    AppendKey(text, "score");
+    *text += ShortestText(outcome.score);
+    *text += '}';
+  };
+  for (size_t k = 0; k < identification.next_tests.size(); ++k) {
+    const NextTest& next = identification.next_tests[k];
+    if (k > 0) *text += ',';
+    *text += tests_[static_cast<size_t>(next.test)];
+    AppendKey(text, "gain_bits");
+    *text += ShortestText(next.gain_bits);
+    *text += ',';
+    AppendKey(text, "p_positive");
+    *text += ShortestText(next.p_positive);
+    *text += ',';
+    append_outcome("if_positive", next.if_positive);
+    *text += ',';
+    append_outcome("if_negative", next.if_negative);
+    *text += '}';
+  }
+  *text += ']';
 }
 
 void JsonWriter::AppendCandidates(const Identification& identification,
@@ -189,7 +229,23 @@ std::string JsonWriter::RecordEnd(const RecordContext& context) {
       AppendJson(&end, context.sha256[k]);
     }
   }
-  end += "]}}\n";
+  end += "]}";
+  if (context.prior_file) {
+    end += ',';
+    AppendKey(&end, "prior");
+    end += '{';
+    AppendKey(&end, "file");
+    AppendJson(&end, *context.prior_file);
+    end += ',';
+    AppendKey(&end, "sha256");
+    if (context.prior_sha256.empty()) {
+      end += "null";
+    } else {
+      AppendJson(&end, context.prior_sha256);
+    }
+    end += '}';
+  }
+  end += "}\n";
   return end;
 }
 

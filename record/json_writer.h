@@ -41,6 +41,8 @@ class JsonWriter : public IsolateWriter {
   // `"separating":[...]`: section E, for each other candidate the tests that separate it.
   void AppendSeparating(const IsolateResults& results, const std::vector<int>& ranked,
                         std::string* text);
+  // `,"next_tests":[...]`: each next test, its gain and the best species after either result.
+  void AppendNextTests(const Identification& identification, std::string* text);
   // The end of a finding: its usual result and the closing brace.
   const std::string& FindingEnd(const TestFinding& finding) const;
 
@@ -49,6 +51,7 @@ class JsonWriter : public IsolateWriter {
 
   const GroupDatabase& database_;
   const bool perfect_;
+  const bool next_tests_;
   const std::string record_end_;
   // By species number: its name as JSON.
   std::vector<std::string> species_;

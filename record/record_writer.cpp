@@ -10,7 +10,7 @@ std::unique_ptr<IsolateWriter> MakeRecordWriter(OutputFormat format, const Group
   switch (format) {
     case OutputFormat::kCsv:
     case OutputFormat::kTsv:
-      return std::make_unique<TableWriter>(database, edition, format);
+      return std::make_unique<TableWriter>(database, edition, format, context.next_tests > 0);
     case OutputFormat::kJson:
       return std::make_unique<JsonWriter>(database, edition, context);
     case OutputFormat::kReport:

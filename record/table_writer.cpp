@@ -26,21 +26,29 @@ std::string TsvField(std::string_view text) {
 
 }  // namespace
 
-TableWriter::TableWriter(const GroupDatabase& database, Edition edition, OutputFormat format)
+TableWriter::TableWriter(const GroupDatabase& database, Edition edition, OutputFormat format,
+                         bool next_test)
     : database_(database),
       perfect_(HasPerfectScore(edition)),
       tabs_(format == OutputFormat::kTsv),
+      next_test_(next_test),
       separator_(tabs_ ? '\t' : ','),
       line_end_(tabs_ ? "\n" : "\r\n") {
   species_.resize(static_cast<size_t>(database.species_count) + 1);
   for (int species = 1; species <= database.species_count; ++species) {
     species_[static_cast<size_t>(species)] = Field(database.SpeciesName(species));
   }
+  if (!next_test_) return;
+  tests_.resize(static_cast<size_t>(database.test_count) + 1);
+  for (int test = 1; test <= database.test_count; ++test) {
+    tests_[static_cast<size_t>(test)] = Field(database.UnpaddedTestName(test));
+  }
 }
 
 std::string TableWriter::Header() const {
   std::string header =
       "strain,rank,species,identification_score,perfect_score,typicality,verdict,exact_score";
+  if (next_test_) header += ",next_test";
   if (tabs_) std::replace(header.begin(), header.end(), ',', '\t');
   return header + line_end_;
 }
@@ -51,6 +59,14 @@ void TableWriter::Write(const Isolate& isolate, const Identification& identifica
   const std::string strain = Field(isolate.strain);
   const std::vector<int> ranked = RankedSpecies(database_, scores);
   const char* verdict = VerdictText(identification.verdict);
+  // The best next test, the same on every row of the isolate; empty when none qualifies.
+  std::string next_test;
+  if (next_test_) {
+    next_test += separator_;
+    if (!identification.next_tests.empty()) {
+      next_test += tests_[static_cast<size_t>(identification.next_tests.front().test)];
+    }
+  }
   std::string& rows = *text;
   for (size_t k = 0; k < ranked.size(); ++k) {
     rows += strain;
@@ -69,6 +85,7 @@ void TableWriter::Write(const Isolate& isolate, const Identification& identifica
     rows += separator_;
     // The score as stored, which the verdict compares: 0.999 above may be 0.99868286 here.
     rows += ShortestText(scores.Row(static_cast<int>(k) + 1).score);
+    rows += next_test;
     rows += line_end_;
   }
   if (ranked.empty()) {
@@ -80,6 +97,7 @@ void TableWriter::Write(const Isolate& isolate, const Identification& identifica
     rows += separator_;
     rows += verdict;
     rows += separator_;
+    rows += next_test;
     rows += line_end_;
   }
 }

@@ -16,8 +16,10 @@ namespace talvorx {
 
 class TableWriter : public IsolateWriter {
  public:
-  // format is csv or tsv; database must outlive the writer.
-  TableWriter(const GroupDatabase& database, Edition edition, OutputFormat format);
+  // format is csv or tsv; database must outlive the writer. With next_test, a last column names
+  // each isolate's best next test.
+  TableWriter(const GroupDatabase& database, Edition edition, OutputFormat format,
+              bool next_test = false);
 
   std::string Header() const override;
   void Write(const Isolate& isolate, const Identification& identification,
@@ -29,10 +31,13 @@ class TableWriter : public IsolateWriter {
   const GroupDatabase& database_;
   const bool perfect_;
   const bool tabs_;
+  const bool next_test_;
   const char separator_;
   const char* const line_end_;
   // By species number: its name as a field, made once.
   std::vector<std::string> species_;
+  // By test number: its name as a field, when the next test is written.
+  std::vector<std::string> tests_;
 };
 
 }  // namespace talvorx

@@ -33,12 +33,18 @@ WrittenReport::WrittenReport(Edition edition)
 WrittenReport::~WrittenReport() = default;
 
 std::string WrittenReport::Write(std::string_view strain, const GroupDatabase& database,
-                                 const IsolateResults& results, const ScoreTable& scores) {
+                                 const IsolateResults& results, const ScoreTable& scores,
+                                 const std::string* prior_file) {
   Console& console = page_->console;
   console.Print("STRAIN: ");
   console.Write(strain);
   console.EndLine();
   PrintReportHeading(console, edition_);
+  if (prior_file != nullptr) {
+    console.Print("PRIOR: ");
+    console.Write(*prior_file);
+    console.EndLine();
+  }
   ReportOptions options;
   options.evaluate_missing_tests = true;
   options.pause = false;

@@ -23,9 +23,10 @@ class WrittenReport {
   WrittenReport& operator=(const WrittenReport&) = delete;
 
   // The report of one scored isolate. Reports one after another are parted by an empty line,
-  // which the caller writes.
+  // which the caller writes. A prior's file, when given, is named on a line under the heading.
   std::string Write(std::string_view strain, const GroupDatabase& database,
-                    const IsolateResults& results, const ScoreTable& scores);
+                    const IsolateResults& results, const ScoreTable& scores,
+                    const std::string* prior_file = nullptr);
 
  private:
   struct Page;  // the console and transcript the reports are written on
