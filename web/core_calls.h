@@ -11,6 +11,7 @@
 
 #include "edition/edition.h"
 #include "ident/isolate_lines.h"
+#include "ident/next_tests.h"
 #include "ident/score.h"
 #include "ident/verdict.h"
 #include "source/database_source.h"
@@ -36,13 +37,22 @@ struct IsolateText {
 // line is without its line end.
 IsolateText ReadIsolateText(std::string_view line, int test_count);
 
+// What a record holds besides the identification, as identify --next N --prior FILE asks.
+struct RecordAsks {
+  int next_tests = 0;                      // 0: none
+  const NextTestRanker* ranker = nullptr;  // the database's, when next_tests > 0
+  std::optional<std::string> prior_file;   // as named on serve's command line
+  std::string prior_sha256;
+};
+
 // The json records of one database at one pair of thresholds, as identify --format json
 // writes them. A maker keeps working state of its own: one thread uses it at a time.
 class RecordMaker {
  public:
-  // The database and its scorer must outlive the maker.
+  // The database, its scorer (the prior's, when asks names one) and the ranker must outlive
+  // the maker.
   RecordMaker(const OpenedDatabase& opened, const IsolateScorer& scorer,
-              const VerdictThresholds& thresholds);
+              const VerdictThresholds& thresholds, RecordAsks asks = {});
   ~RecordMaker();
   RecordMaker(const RecordMaker&) = delete;
   RecordMaker& operator=(const RecordMaker&) = delete;

@@ -26,6 +26,9 @@ json Summary(const ServedDatabase& served) {
                   {"species_count", database.species_count},
                   {"test_count", database.test_count},
                   {"sha256", sha256}};
+  json priors = json::array();
+  for (const auto& prior : served.priors) priors.push_back(prior->name);
+  summary["priors"] = std::move(priors);
   if (served.opened.choice.row > 0) {
     summary["row"] = served.opened.choice.row;
   } else {

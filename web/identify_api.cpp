@@ -19,7 +19,12 @@ struct IdentifyRequest {
   std::string results;
   VerdictThresholds thresholds;
   bool default_thresholds = true;
+  int next_tests = 0;                  // "next": N, 1 to kMostWebNextTests
+  const ServedPrior* prior = nullptr;  // "prior": NAME
 };
+
+// The most next tests a request asks for, as identify --next takes.
+constexpr int kMostWebNextTests = 50;
 
 std::string_view WithoutBlanks(std::string_view text) {
   const size_t begin = text.find_first_not_of(" \t");
@@ -54,7 +59,7 @@ std::optional<Response> ReadRequest(const std::string& body, const ServedDatabas
   if (!parsed.is_object()) return ErrorResponse(400, "the body must be a JSON object");
   for (const auto& [key, value] : parsed.items()) {
     if (key != "database" && key != "strain" && key != "results" && key != "accept" &&
-        key != "atypical") {
+        key != "atypical" && key != "next" && key != "prior") {
       return ErrorResponse(400, "unknown member \"" + key + "\"");
     }
   }
@@ -92,6 +97,22 @@ std::optional<Response> ReadRequest(const std::string& body, const ServedDatabas
     request->thresholds.atypical = *value;
     request->default_thresholds = false;
   }
+  if (const auto next = parsed.find("next"); next != parsed.end()) {
+    if (!next->is_number_integer() || next->get<long long>() < 1 ||
+        next->get<long long>() > kMostWebNextTests) {
+      return ErrorResponse(
+          400, "\"next\" must be a number of tests from 1 to " + std::to_string(kMostWebNextTests));
+    }
+    request->next_tests = next->get<int>();
+  }
+  if (const auto prior = parsed.find("prior"); prior != parsed.end()) {
+    if (!prior->is_string()) return ErrorResponse(400, "\"prior\" must be a prior's name");
+    request->prior = request->database->FindPrior(prior->get_ref<const std::string&>());
+    if (request->prior == nullptr) {
+      return ErrorResponse(
+          404, "no prior " + prior->get<std::string>() + " for database " + request->database->id);
+    }
+  }
   return std::nullopt;
 }
 
@@ -111,7 +132,19 @@ Response IdentifyApi::Answer(const std::string& body) {
   if (read.kind != LineKind::kIsolate) return ErrorResponse(400, read.fault);
   read.isolate.strain = std::move(request.strain);
   std::string record;
-  if (request.default_thresholds) {
+  if (request.next_tests > 0 || request.prior != nullptr) {
+    RecordAsks asks;
+    asks.next_tests = request.next_tests;
+    asks.ranker = database.ranker.get();
+    const IsolateScorer* scorer = database.scorer.get();
+    if (request.prior != nullptr) {
+      asks.prior_file = request.prior->file;
+      asks.prior_sha256 = request.prior->sha256;
+      scorer = request.prior->scorer.get();
+    }
+    RecordMaker(database.opened, *scorer, request.thresholds, std::move(asks))
+        .Append(read.isolate, &record);
+  } else if (request.default_thresholds) {
     std::unique_ptr<RecordMaker>& maker = default_makers_[database.id];
     if (!maker) {
       maker = std::make_unique<RecordMaker>(database.opened, *database.scorer, request.thresholds);

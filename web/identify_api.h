@@ -1,7 +1,8 @@
 // IdentifyApi answers POST /api/identify: one isolate as JSON, {"database": ID, "strain": "...",
-// "results": "++-0..." or ["+", "-", "0", ...], "accept": P, "atypical": T}, the thresholds
-// optional. The answer is the very line identify --format json writes for that isolate with
-// those thresholds. It runs on the server's thread only.
+// "results": "++-0..." or ["+", "-", "0", ...], "accept": P, "atypical": T, "next": N, "prior":
+// NAME}, the last four optional. The answer is the very line identify --format json writes for
+// that isolate with those thresholds, --next N and --prior with the file served as NAME. It runs
+// on the server's thread only.
 #ifndef TALVORX_WEB_IDENTIFY_API_H_
 #define TALVORX_WEB_IDENTIFY_API_H_
 

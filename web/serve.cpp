@@ -9,6 +9,7 @@
 #include <new>
 
 #include "run/run_end.h"
+#include "text/utf8.h"
 #include "web/batch_workers.h"
 #include "web/host_rule.h"
 #include "web/http_server.h"
@@ -47,6 +48,11 @@ int Serve(Edition edition, const ServeOptions& options, StopSignals& signals) {
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     return ToInt(ExitStatus::kDatabaseFile);
   }
+  const std::vector<std::string> prior_faults = databases->AddPriors(options.priors, edition);
+  for (const std::string& fault : prior_faults) {
+    std::fprintf(stderr, "%s\n", SafeText(fault).c_str());
+  }
+  if (!prior_faults.empty()) return ToInt(ExitStatus::kFailure);
   RaiseDescriptorLimit();
   const ListeningSocket listening = ListenOn(address, options.port, kListenBacklog);
   if (listening.fd < 0) {

@@ -35,6 +35,25 @@ bool IsHostName(std::string_view name) {
   });
 }
 
+// --prior NAME=ID:FILE; returns what is wrong with it.
+std::string AddPrior(const std::string& value, ServeOptions* options) {
+  const size_t equals = value.find('=');
+  const size_t colon = equals == std::string::npos ? equals : value.find(':', equals + 1);
+  if (equals == 0 || colon == std::string::npos || colon == equals + 1 ||
+      colon + 1 == value.size()) {
+    return "--prior takes NAME=ID:FILE (a name, a database's id and a table), not " + value;
+  }
+  ServedPriorChoice choice{value.substr(0, equals), value.substr(equals + 1, colon - equals - 1),
+                           value.substr(colon + 1)};
+  for (const ServedPriorChoice& given : options->priors) {
+    if (given.name == choice.name && given.database == choice.database) {
+      return "--prior " + choice.name + " given twice for " + choice.database;
+    }
+  }
+  options->priors.push_back(std::move(choice));
+  return "";
+}
+
 // What one option does with its values; returns what is wrong with them.
 std::string SetOption(std::string_view option, const std::vector<std::string>& values,
                       ServeOptions* options) {
@@ -68,6 +87,8 @@ std::string SetOption(std::string_view option, const std::vector<std::string>& v
       if (given.row == source.row) return "--row " + value + " given twice";
     }
     options->databases.push_back(source);
+  } else if (option == "--prior") {
+    return AddPrior(value, options);
   } else {
     DatabaseChoice source;
     std::copy(values.begin(), values.end(), source.files.begin());
@@ -78,7 +99,7 @@ std::string SetOption(std::string_view option, const std::vector<std::string>& v
 
 // How many values each option takes.
 std::optional<size_t> ValueCount(std::string_view option) {
-  for (const std::string_view name : {"--bind", "--port", "--host", "--row"}) {
+  for (const std::string_view name : {"--bind", "--port", "--host", "--row", "--prior"}) {
     if (option == name) return 1;
   }
   if (option == "--files") return 3;

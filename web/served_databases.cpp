@@ -2,7 +2,12 @@
 
 #include "db/catalogue.h"
 #include "db/catalogue_row_state.h"
+#include "db/database_file.h"
 #include "db/file_lookup.h"
+#include "ident/log_weights.h"
+#include "source/file_digest.h"
+#include "table/species_prior.h"
+#include "table/table_fault.h"
 
 namespace talvorx {
 
@@ -23,6 +28,7 @@ std::optional<std::string> OpenOne(const DatabaseChoice& source, std::string id,
   database->id = std::move(id);
   database->title = Title(source);
   database->scorer = std::make_unique<IsolateScorer>(database->opened.database, edition);
+  database->ranker = std::make_unique<NextTestRanker>(database->opened.database);
   *served = std::move(database);
   return std::nullopt;
 }
@@ -65,6 +71,50 @@ std::optional<ServedDatabases> ServedDatabases::Open(const std::vector<DatabaseC
     return std::nullopt;
   }
   return served;
+}
+
+std::vector<std::string> ServedDatabases::AddPriors(const std::vector<ServedPriorChoice>& choices,
+                                                    Edition edition) {
+  std::vector<std::string> faults;
+  std::vector<std::pair<ServedDatabase*, std::unique_ptr<ServedPrior>>> read;
+  for (const ServedPriorChoice& choice : choices) {
+    ServedDatabase* database = nullptr;
+    for (const auto& served : databases_) {
+      if (served->id == choice.database) database = served.get();
+    }
+    if (database == nullptr) {
+      faults.push_back(std::string(ProgramName(edition)) + ": --prior " + choice.name +
+                       ": no database " + choice.database);
+      continue;
+    }
+    const FileContents contents = ReadDatabaseFile(choice.file);
+    if (contents.fault) {
+      faults.push_back(std::string(ProgramName(edition)) + ": " +
+                       FaultKindText(contents.fault->kind) + ": " + choice.file);
+      continue;
+    }
+    const SpeciesPrior prior =
+        ReadSpeciesPrior(contents.bytes, database->opened.database, std::nullopt);
+    for (const Fault& fault : prior.faults) faults.push_back(TableFaultLine(choice.file, fault));
+    if (!prior.faults.empty()) continue;
+    auto served = std::make_unique<ServedPrior>();
+    served->name = choice.name;
+    served->file = choice.file;
+    served->sha256 = Sha256Hex(contents.bytes).value_or("");
+    served->scorer = std::make_unique<IsolateScorer>(database->opened.database, edition,
+                                                     LogWeights(prior.weights));
+    read.emplace_back(database, std::move(served));
+  }
+  if (!faults.empty()) return faults;
+  for (auto& [database, prior] : read) database->priors.push_back(std::move(prior));
+  return faults;
+}
+
+const ServedPrior* ServedDatabase::FindPrior(std::string_view name) const {
+  for (const auto& prior : priors) {
+    if (prior->name == name) return prior.get();
+  }
+  return nullptr;
 }
 
 const ServedDatabase* ServedDatabases::Find(std::string_view id) const {
