@@ -34,6 +34,10 @@ PROTEUS_AS_FORMULA = ('=P1 "q"', PROTEUS[1])
 ALL_POSITIVE = ('all positive', '+' * 18)
 # Few tests done: seven candidates, long names and long typicalities.
 FEW_DONE = ('K1', '+0-0+00+0000000+00')
+# Half the tests of row 1 not done: next tests to do.
+PARTIAL = ('H1', '++-0-0-+-0+-0-++0+')
+# Typical of Klebsiella pneumoniae, whose score row 1's Klebsiella variicola shares.
+KLEBSIELLA = ('K2', '--++-+-+----++++++')
 
 try:
     from selenium import webdriver
@@ -58,11 +62,11 @@ def find_program(setting, default):
 
 
 class Server:
-    """`PROGRAM serve --port 0 --row 1`, started in the data folder."""
+    """`PROGRAM serve --port 0 --row 1 MORE...`, started in the data folder."""
 
-    def __init__(self, program, data):
+    def __init__(self, program, data, more=()):
         self.process = subprocess.Popen(
-            [program, 'serve', '--port', '0', '--row', '1'], cwd=data,
+            [program, 'serve', '--port', '0', '--row', '1', *more], cwd=data,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         match = re.fullmatch(r'serving on (http://127\.0\.0\.1:(\d+)/)\n', line)
@@ -77,9 +81,9 @@ class Server:
         return self.process.wait(timeout=30)
 
 
-def identify_json(program, data, lines):
-    """What `identify --row 1 --format json` writes for the lines."""
-    run = subprocess.run([program, 'identify', '--row', '1', '--format', 'json'], cwd=data,
+def identify_json(program, data, lines, more=()):
+    """What `identify --row 1 --format json MORE...` writes for the lines."""
+    run = subprocess.run([program, 'identify', '--row', '1', '--format', 'json', *more], cwd=data,
                          input=''.join(f'{strain},{results}\n' for strain, results in lines),
                          capture_output=True, text=True, check=True)
     return [json.loads(line) for line in run.stdout.splitlines()]
@@ -295,6 +299,69 @@ class PageTests:
             assert visible_text(self.driver, 'report-program') == 'talvorx 1.0.0'
         finally:
             assert earlier.stop() == 0
+
+    def test_the_next_tests_are_shown_and_n_reaches_the_best(self):
+        self.open_page()
+        enter_isolate(self.driver, *PARTIAL)
+        shown_result(self.driver)
+        record = identify_json(self.program, self.data, [PARTIAL], ['--next', '5'])[0]
+        assert len(record['next_tests']) == 5, record
+        rows = [[cell.text for cell in row.find_elements(By.TAG_NAME, 'td')]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, '#next-rows tr')]
+        assert rows == [[next['test'], f"{next['gain_bits']:.3f}",
+                         f"{next['if_positive']['species']} ({next['if_positive']['score']:.3f})",
+                         f"{next['if_negative']['species']} ({next['if_negative']['score']:.3f})"]
+                        for next in record['next_tests']], rows
+        with urllib.request.urlopen(self.server.url + 'api/databases/row-1') as answer:
+            tests = json.load(answer)['tests']
+        best = tests.index(record['next_tests'][0]['test'])
+        assert PARTIAL[1][best] == '0', best
+
+        def focused_test():
+            group = self.driver.switch_to.active_element.find_element(By.XPATH, '..')
+            return group.get_attribute('data-index')
+        # From a test's control (the last one, where Enter identified) and from a button.
+        ActionChains(self.driver).send_keys('n').perform()
+        wait_for(self.driver, lambda: focused_test() == str(best), 'the best next test')
+        self.driver.find_element(By.ID, 'clear').send_keys('n')
+        wait_for(self.driver, lambda: focused_test() == str(best), 'the best next test again')
+        # Its result set, the isolate is identified again as identify scores it.
+        ActionChains(self.driver).send_keys('+').send_keys(Keys.ENTER).perform()
+        done = PARTIAL[1][:best] + '+' + PARTIAL[1][best + 1:]
+        again = identify_json(self.program, self.data, [(PARTIAL[0], done)], ['--next', '5'])[0]
+        wait_for(self.driver, lambda: visible_text(self.driver, 'next-rows').split('\n')[0]
+                 .startswith(again['next_tests'][0]['test'] + ' '), 'the next tests again')
+
+    def test_a_prior_chosen_changes_the_best_match_as_identify_does(self):
+        with urllib.request.urlopen(self.server.url + 'api/databases/row-1') as answer:
+            species = list(dict.fromkeys(json.load(answer)['species']))
+        folder = tempfile.mkdtemp(prefix='talvorx-prior-')
+        prior = os.path.join(folder, 'blood.tsv')
+        with open(prior, 'w', encoding='utf-8') as out:
+            out.write('species\tweight\n')
+            for name in species:
+                out.write(f"{name}\t{10 if name == 'Klebsiella variicola' else 1}\n")
+        served = Server(self.program, self.data, ['--prior', 'blood=row-1:' + prior])
+        try:
+            self.open_page(served.url)
+            choice = self.driver.find_element(By.ID, 'prior')
+            assert [o.text for o in choice.find_elements(By.TAG_NAME, 'option')] == [
+                'none', 'blood'], choice.text
+            enter_isolate(self.driver, *KLEBSIELLA)
+            plain = shown_result(self.driver)
+            assert plain['candidates'][0]['species'] == 'Klebsiella pneumoniae', plain
+            choice.send_keys('b')
+            self.driver.find_element(By.ID, 'identify').click()
+            record = identify_json(self.program, self.data, [KLEBSIELLA], ['--prior', prior])[0]
+            expected = [(c['species'], f"{c['identification_score']:.3f}")
+                        for c in record['candidates']]
+            assert expected[0][0] == 'Klebsiella variicola', expected
+            wait_for(self.driver, lambda: [(c['species'], c['score']) for c in
+                                           shown_result(self.driver)['candidates']] == expected,
+                     'the candidates under the prior')
+        finally:
+            assert served.stop() == 0
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_the_log_shows_no_policy_violation_and_no_failed_request(self):
         entries = self.driver.get_log('browser')

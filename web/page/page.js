@@ -1,13 +1,16 @@
 'use strict';
 // The page of `serve`: pick a database, enter an isolate's results test by test (by keyboard or
 // mouse), identify it, see the verdict and the candidates with their bars, print the report;
-// or identify a batch of isolate lines and download the table. Every number shown is the one
+// see the next tests to do (and reach the best one with n), weigh the species by a prior for
+// the specimen; or identify a batch of isolate lines and download the table. Every number shown is the one
 // the server's record holds. Names and strains are always set as text, never as HTML.
 
 (function () {
   const SVG = 'http://www.w3.org/2000/svg';
   const BAR_WIDTH = 160;
   const BAR_HEIGHT = 14;
+  // How many next tests an identification asks for.
+  const NEXT_TESTS = 5;
   const RESULTS = [
     {code: '+', label: 'positive', shown: '+'},
     {code: '-', label: 'negative', shown: '\u2212'},
@@ -34,6 +37,7 @@
     databases: [],
     database: null,   // the one chosen, with its tests and species
     results: [],      // a code for each test
+    bestNext: -1,     // the index of the best next test of the last identification; -1: none
     batchRecords: [], // the batch's isolate records, as received
     batchLines: [],   // every line the batch answered, records and errors
   };
@@ -92,8 +96,33 @@
   async function chooseDatabase(id) {
     state.database = (await fetchJson('/api/databases/' + encodeURIComponent(id))).body;
     state.results = state.database.tests.map(() => '0');
+    state.bestNext = -1;
     byId('result').hidden = true;
+    buildPriors();
     buildTests();
+  }
+
+  // The database's priors for the specimen, none chosen.
+  function buildPriors() {
+    const menu = byId('prior');
+    const none = element('option', 'none');
+    none.value = '';
+    menu.replaceChildren(none);
+    for (const name of state.database.priors || []) {
+      const option = element('option', name);
+      option.value = name;
+      menu.append(option);
+    }
+  }
+
+  // n anywhere in the form but a field one types in: the focus goes to the best next test.
+  function onEntryKey(event) {
+    if (event.key !== 'n' || event.ctrlKey || event.altKey || event.metaKey) return;
+    const tag = event.target.tagName;
+    if (tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT') return;
+    if (state.bestNext < 0) return;
+    event.preventDefault();
+    focusTest(state.bestNext);
   }
 
   // --- Entry of the results -------------------------------------------------------------------
@@ -195,6 +224,7 @@
   function clearResults() {
     state.results = state.database.tests.map(() => '0');
     state.database.tests.forEach((name, index) => showResult(index));
+    state.bestNext = -1;
     byId('result').hidden = true;
     showError('');
     focusTest(0);
@@ -206,15 +236,19 @@
     if (!state.database) return;
     showError('');
     const strain = byId('strain').value;
+    const asked = {
+      database: state.database.id,
+      strain: strain,
+      results: state.results.join(''),
+      next: NEXT_TESTS,
+    };
+    const prior = byId('prior').value;
+    if (prior !== '') asked.prior = prior;
     try {
       const record = (await fetchJson('/api/identify', {
         method: 'POST',
         headers: {'Content-Type': 'application/json'},
-        body: JSON.stringify({
-          database: state.database.id,
-          strain: strain,
-          results: state.results.join(''),
-        }),
+        body: JSON.stringify(asked),
       })).body;
       showRecord(record, state.results.slice());
     } catch (error) {
@@ -291,6 +325,7 @@
     byId('no-candidates').hidden = record.candidates.length !== 0;
 
     const tests = state.database.tests;
+    showNextTests(record.next_tests || [], tests);
     const against = byId('against-rows');
     against.replaceChildren();
     byId('against-species').textContent = best ? best + ': % positive' : 'Best match';
@@ -325,6 +360,25 @@
     byId('report-results').textContent = tests.map((name, index) =>
       name + ' ' + RESULTS.find((r) => r.code === results[index]).shown).join(', ');
     byId('result').hidden = false;
+  }
+
+  // The next tests with their gain and the best species after each result.
+  function showNextTests(nextTests, tests) {
+    const rows = byId('next-rows');
+    rows.replaceChildren();
+    const outcome = (best) => best.species === null ? '\u2014'
+      : best.species + ' (' + fixed(best.score, 3) + ')';
+    for (const next of nextTests) {
+      const row = document.createElement('tr');
+      row.append(element('td', next.test));
+      row.append(element('td', fixed(next.gain_bits, 3)));
+      row.append(element('td', outcome(next.if_positive)));
+      row.append(element('td', outcome(next.if_negative)));
+      rows.append(row);
+    }
+    state.bestNext = nextTests.length > 0 ? tests.indexOf(nextTests[0].test) : -1;
+    byId('next-tests').hidden = nextTests.length === 0;
+    byId('no-next').hidden = nextTests.length !== 0;
   }
 
   function stampDate() {
@@ -460,6 +514,7 @@
         identify();
       }
     });
+    byId('entry').addEventListener('keydown', onEntryKey);
     byId('identify').addEventListener('click', identify);
     byId('clear').addEventListener('click', clearResults);
     byId('batch-run').addEventListener('click', runBatch);
