@@ -498,7 +498,8 @@ std::string UsageText(const std::string& program) {
          "   [--jobs N] [--accept P] [--atypical T] [--format " +
          NameChoices(kEvaluationFormatNames) + "]\n" + "       " + program +
          " serve [--bind ADDRESS] [--port N] [--host NAME]... [--row N]...\n" + indent +
-         "[--files ORG TES DAT]...   the page for the browser\n" + "       " + program +
+         "[--files ORG TES DAT]... [--prior NAME=ID:FILE]...\n" + indent +
+         "   the page for the browser\n" + "       " + program +
 
          " tabulate STRAINS [--format " + NameChoices(kTableFormatNames) + "]\n" +
          "\n"
@@ -541,6 +542,7 @@ std::string UsageText(const std::string& program) {
          "                          (needed with --bind 0.0.0.0 or ::)\n"
          "  --row N, --files ...    serve: the databases served (default: every installed\n"
          "                          row)\n"
+         "  --prior NAME=ID:FILE    serve: offer FILE as the prior NAME for database ID\n"
 
          "  STRAINS                 a table of a lab's strains (CSV or TSV): species, strain\n"
          "                          and the test names in row 1, then one strain a row with\n"
