@@ -33,6 +33,25 @@ TEST(ServeOptionsTest, DatabasesKeepTheirOrderAndHostsTheirLowerCase) {
   EXPECT_EQ(options.databases[3].files, (std::array<std::string, 3>{"d", "e", "f"}));
 }
 
+TEST(ServeOptionsTest, PriorsSplitAtTheFirstEqualsAndTheColonAfterIt) {
+  const ParsedServeOptions parsed =
+      ParseServeOptions({"--prior", "blood=row-1:/tmp/a:b=c.csv", "--prior=blood=files-2:p.tsv",
+                         "--prior", "urine=row-1:u"});
+  ASSERT_EQ(parsed.error, "");
+  const std::vector<ServedPriorChoice>& priors = parsed.options.priors;
+  ASSERT_EQ(priors.size(), 3u);
+  const std::string expected[3][3] = {
+      {"blood", "row-1", "/tmp/a:b=c.csv"}, {"blood", "files-2", "p.tsv"}, {"urine", "row-1", "u"}};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(priors[k].name, expected[k][0]);
+    EXPECT_EQ(priors[k].database, expected[k][1]);
+    EXPECT_EQ(priors[k].file, expected[k][2]);
+  }
+  EXPECT_EQ(ParseServeOptions({"--prior", "b=row-1:x", "--prior", "b=row-1:y"}).error,
+            "--prior b given twice for row-1");
+  EXPECT_EQ(ParseServeOptions({"--prior"}).error, "--prior needs an argument");
+}
+
 TEST(ServeOptionsTest, RefusedArgumentsSayWhatIsWrong) {
   const struct {
     std::vector<std::string> args;
