@@ -17,7 +17,7 @@ WERROR ?= OFF
 FUZZ_WORKERS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 3 ? n / 2 : 1 )))
 FUZZ_TARGETS = text_items_fuzz number_items_fuzz typed_number_fuzz typed_line_fuzz \
 	key_decoder_fuzz own_database_fuzz session_fuzz isolate_line_fuzz check_fuzz \
-	table_import_fuzz web_request_fuzz strain_table_fuzz species_prior_fuzz
+	table_import_fuzz web_request_fuzz strain_table_fuzz prior_weights_fuzz
 
 # Any sanitizer report (a leak included) aborts the program, and so fails its test: an abort
 # cannot pass for one of the program's own exit statuses, as the sanitizers' exit status 1 would.

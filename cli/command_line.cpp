@@ -27,7 +27,7 @@
 #include "run/run_end.h"
 #include "run/standard_streams.h"
 #include "source/file_digest.h"
-#include "table/species_prior.h"
+#include "table/prior_weights.h"
 #include "table/table_fault.h"
 #include "text/utf8.h"
 

@@ -9,7 +9,7 @@
 
 #include "db/catalogue.h"
 #include "table/cell_value.h"
-#include "table/species_prior.h"
+#include "table/prior_weights.h"
 
 namespace talvorx {
 

@@ -6,7 +6,7 @@
 #include "db/file_lookup.h"
 #include "ident/log_weights.h"
 #include "source/file_digest.h"
-#include "table/species_prior.h"
+#include "table/prior_weights.h"
 #include "table/table_fault.h"
 
 namespace talvorx {

@@ -1,4 +1,4 @@
-#include "table/species_prior.h"
+#include "table/prior_weights.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A prior for the specimen: a table of species names and weights (how common each species is in
 // that kind of specimen), read as import reads its tables, for the species of one database.
-#ifndef TALVORX_TABLE_SPECIES_PRIOR_H_
-#define TALVORX_TABLE_SPECIES_PRIOR_H_
+#ifndef TALVORX_TABLE_PRIOR_WEIGHTS_H_
+#define TALVORX_TABLE_PRIOR_WEIGHTS_H_
 
 #include <optional>
 #include <string_view>
@@ -32,4 +32,4 @@ std::optional<double> ParseWeight(std::string_view text);
 
 }  // namespace talvorx
 
-#endif  // TALVORX_TABLE_SPECIES_PRIOR_H_
+#endif  // TALVORX_TABLE_PRIOR_WEIGHTS_H_

@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_input.h"
 #include "ident/log_weights.h"
 #include "ident/score.h"
-#include "table/species_prior.h"
+#include "table/prior_weights.h"
 #include "table/table_fault.h"
 
 namespace {
