@@ -175,10 +175,33 @@ class TableImporter {
 
 }  // namespace
 
-std::string TooManyValuesMessage(size_t species, size_t tests) {
-  return std::to_string(species) + " species x " + std::to_string(tests) + " tests make " +
-         std::to_string(species * tests) + " values, more than the " +
-         std::to_string(kLargestTableValues) + " a database holds";
+bool ReadHeaderAndRows(const TableText& text, const std::function<void(const TableRecord&)>& header,
+                       const std::function<void(const TableRecord&)>& row) {
+  bool has_header = false;
+  for (const TableRecord& record : text.records) {
+    if (IsEmptyRecord(record) || IsNoteRecord(record)) continue;
+    if (has_header) {
+      row(record);
+    } else {
+      header(record);
+      has_header = true;
+    }
+  }
+  return has_header;
+}
+
+void AddTableSizeFaults(bool has_header, size_t species, size_t tests, const char* no_species,
+                        std::vector<Fault>* faults) {
+  if (!has_header) faults->push_back(TableFault(0, 0, "no tests"));
+  if (species == 0) {
+    faults->push_back(TableFault(0, 0, no_species));
+  } else if (species * tests > static_cast<size_t>(kLargestTableValues)) {
+    faults->push_back(TableFault(0, 0,
+                                 std::to_string(species) + " species x " + std::to_string(tests) +
+                                     " tests make " + std::to_string(species * tests) +
+                                     " values, more than the " +
+                                     std::to_string(kLargestTableValues) + " a database holds"));
+  }
 }
 
 TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) {
@@ -188,24 +211,11 @@ TableImport ReadDatabaseTable(std::string_view bytes, const ImportRules& rules) 
   // A text that cannot be read at all (not UTF-8) has that one fault, and no records.
   if (text.records.empty() && !text.faults.empty()) return result;
   TableImporter importer(rules, text.delimiter, &result);
-  bool has_header = false;
-  for (const TableRecord& record : text.records) {
-    if (IsEmptyRecord(record) || IsNoteRecord(record)) continue;
-    if (!has_header) {
-      importer.ReadHeader(record);
-      has_header = true;
-    } else {
-      importer.ReadSpecies(record);
-    }
-  }
-  if (!has_header) result.faults.push_back(TableFault(0, 0, "no tests"));
-  const size_t species = result.table.species_names.size();
-  const size_t tests = result.table.test_names.size();
-  if (species == 0) {
-    result.faults.push_back(TableFault(0, 0, "no species"));
-  } else if (species * tests > static_cast<size_t>(kLargestTableValues)) {
-    result.faults.push_back(TableFault(0, 0, TooManyValuesMessage(species, tests)));
-  }
+  const bool has_header = ReadHeaderAndRows(
+      text, [&](const TableRecord& record) { importer.ReadHeader(record); },
+      [&](const TableRecord& record) { importer.ReadSpecies(record); });
+  AddTableSizeFaults(has_header, result.table.species_names.size(), result.table.test_names.size(),
+                     "no species", &result.faults);
   // In the order of the file; the faults of the whole table last.
   SortTableFaults(&result.faults);
   return result;

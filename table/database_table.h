@@ -4,6 +4,7 @@
 #ifndef TALVORX_TABLE_DATABASE_TABLE_H_
 #define TALVORX_TABLE_DATABASE_TABLE_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "db/probability_scale.h"
 #include "table/cell_value.h"
 #include "table/table_fault.h"
+#include "table/table_text.h"
 
 namespace talvorx {
 
@@ -42,9 +44,16 @@ struct TableImport {
 // The most values a database holds: its counts are 16-bit.
 inline constexpr int kLargestTableValues = 32767;
 
-// What is wrong with a table of species x tests values when that is more than
-// kLargestTableValues: "500 species x 70 tests make 35000 values, more than the 32767 ...".
-std::string TooManyValuesMessage(size_t species, size_t tests);
+// Hands a table's header, its first record that is neither empty nor a note, to header and each
+// further such record to row. Returns whether there was a header.
+bool ReadHeaderAndRows(const TableText& text, const std::function<void(const TableRecord&)>& header,
+                       const std::function<void(const TableRecord&)>& row);
+
+// The faults of a table's size, added to faults: no header ("no tests"), no species (the words
+// no_species), or more than kLargestTableValues values ("500 species x 70 tests make 35000
+// values, more than the 32767 ...").
+void AddTableSizeFaults(bool has_header, size_t species, size_t tests, const char* no_species,
+                        std::vector<Fault>* faults);
 
 // Besides the reading of ReadTableText: empty rows are skipped, and so are the user's notes, a
 // row whose first cell starts with "#" and a column whose heading starts with "#". The header's

@@ -209,24 +209,11 @@ StrainReading ReadStrainTable(std::string_view bytes) {
   // A text that cannot be read at all (not UTF-8) has that one fault, and no records.
   if (text.records.empty() && !text.faults.empty()) return result;
   StrainReader reader(&result);
-  bool has_header = false;
-  for (const TableRecord& record : text.records) {
-    if (IsEmptyRecord(record) || IsNoteRecord(record)) continue;
-    if (!has_header) {
-      reader.ReadHeader(record);
-      has_header = true;
-    } else {
-      reader.ReadStrain(record);
-    }
-  }
-  if (!has_header) result.faults.push_back(TableFault(0, 0, "no tests"));
-  const size_t species = result.table.species.size();
-  const size_t tests = result.table.test_names.size();
-  if (species == 0) {
-    result.faults.push_back(TableFault(0, 0, "no strains"));
-  } else if (species * tests > static_cast<size_t>(kLargestTableValues)) {
-    result.faults.push_back(TableFault(0, 0, TooManyValuesMessage(species, tests)));
-  }
+  const bool has_header = ReadHeaderAndRows(
+      text, [&](const TableRecord& record) { reader.ReadHeader(record); },
+      [&](const TableRecord& record) { reader.ReadStrain(record); });
+  AddTableSizeFaults(has_header, result.table.species.size(), result.table.test_names.size(),
+                     "no strains", &result.faults);
   SortTableFaults(&result.faults);
   return result;
 }
