@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "db/catalogue_listing.h"
 #include "db/catalogue.h"
+#include "db/catalogue_listing.h"
 #include "db/loader.h"
 #include "db/replacement_record.h"
 #include "run/run_end.h"
@@ -47,17 +47,7 @@ std::vector<Finding> LeftoverNotes(const DatabaseFiles& files) {
 int CheckDatabase(Edition edition, const CommandLine& command_line, std::FILE* out,
                   std::FILE* err) {
   CheckInput input;
-  input.edition = edition;
-  DatabaseFiles files;
-  if (command_line.row == 0) {
-    files = NamedDatabaseFiles(command_line.files[0], command_line.files[1], command_line.files[2]);
-  } else {
-    const CatalogueEntry& entry = CatalogueRow(command_line.row);
-    files = CatalogueDatabaseFiles(command_line.row);
-    input.counted_from_names = false;
-    input.species_count = entry.species_count;
-    input.test_count = entry.test_count;
-  }
+  const DatabaseFiles files = FilesToCheck(ChosenDatabase(command_line), edition, &input);
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, &texts)) {
     std::fprintf(err, "%s: %s\n", ProgramName(edition),

@@ -109,6 +109,18 @@ std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition ed
   return std::nullopt;
 }
 
+DatabaseFiles FilesToCheck(const DatabaseChoice& choice, Edition edition, CheckInput* input) {
+  input->edition = edition;
+  if (choice.row == 0) {
+    return NamedDatabaseFiles(choice.files[0], choice.files[1], choice.files[2]);
+  }
+  const CatalogueEntry& entry = CatalogueRow(choice.row);
+  input->counted_from_names = false;
+  input->species_count = entry.species_count;
+  input->test_count = entry.test_count;
+  return CatalogueDatabaseFiles(choice.row);
+}
+
 std::optional<std::string> NameWithControlCharacters(const OpenedDatabase& opened) {
   const GroupDatabase& database = opened.database;
   const auto holds = [](const std::string& name) { return HoldsControlCharacter(name); };
@@ -117,19 +129,8 @@ std::optional<std::string> NameWithControlCharacters(const OpenedDatabase& opene
   if (!in_species && std::none_of(database.test_names.begin(), database.test_names.end(), holds)) {
     return std::nullopt;
   }
-  const DatabaseChoice& choice = opened.choice;
   CheckInput input;
-  input.edition = opened.edition;
-  DatabaseFiles files;
-  if (choice.row == 0) {
-    files = NamedDatabaseFiles(choice.files[0], choice.files[1], choice.files[2]);
-  } else {
-    const CatalogueEntry& entry = CatalogueRow(choice.row);
-    files = CatalogueDatabaseFiles(choice.row);
-    input.counted_from_names = false;
-    input.species_count = entry.species_count;
-    input.test_count = entry.test_count;
-  }
+  const DatabaseFiles files = FilesToCheck(opened.choice, opened.edition, &input);
   // The check gives the name's line; a file that can no longer be read is named without one.
   Finding finding{Severity::kWarning, in_species ? kOrganismFile : kTestFile, 0,
                   ControlCharacterMessage(in_species ? "species" : "test")};

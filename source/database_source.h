@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "check/database_check.h"
 #include "db/group_database.h"
+#include "db/loader.h"
 #include "edition/edition.h"
 
 namespace talvorx {
@@ -34,6 +36,10 @@ struct OpenedDatabase {
 // is fit for a terminal: its control characters show as "?" (SafeText).
 std::optional<std::string> OpenDatabase(const DatabaseChoice& choice, Edition edition,
                                         bool with_digests, OpenedDatabase* opened);
+
+// The files of choice, found as the loader finds them, and in *input what the check is to know
+// of them beside their names and bytes: the edition, and a catalogue row's counts.
+DatabaseFiles FilesToCheck(const DatabaseChoice& choice, Edition edition, CheckInput* input);
 
 // Where the first name of opened's database that holds a control character stands, with the
 // check's warning of it, "org.txt:4: species name holds control characters", fit for a terminal;
