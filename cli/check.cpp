@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "db/catalogue.h"
 #include "db/catalogue_listing.h"
 #include "db/loader.h"
 #include "db/replacement_record.h"
