@@ -3,17 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "text/blanks.h"
+
 namespace talvorx {
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // A character as the fault shows it: itself when printable, otherwise its code.
 std::string Shown(char c) {
@@ -28,14 +24,14 @@ std::string Shown(char c) {
 LineKind ReadIsolateLine(std::string_view line, int test_count, Isolate* isolate,
                          std::string* fault) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const std::string_view content = Trimmed(line);
+  const std::string_view content = WithoutBlanksAround(line);
   if (content.empty() || content.front() == '#') return LineKind::kSkipped;
   const size_t comma = line.rfind(',');
   if (comma == std::string_view::npos) {
     *fault = "no comma between strain and results";
     return LineKind::kFault;
   }
-  isolate->strain = std::string(Trimmed(line.substr(0, comma)));
+  isolate->strain = std::string(WithoutBlanksAround(line.substr(0, comma)));
   std::vector<Result>& results = isolate->results.results;
   results.clear();
   results.reserve(static_cast<size_t>(test_count > 0 ? test_count : 0));

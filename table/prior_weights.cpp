@@ -7,6 +7,7 @@
 #include <string>
 
 #include "table/table_text.h"
+#include "text/blanks.h"
 #include "text/excerpt.h"
 
 namespace talvorx {
@@ -19,12 +20,6 @@ std::string QuotedExcerpt(std::string_view text) {
   quoted.insert(quoted.begin(), '"');
   quoted.push_back('"');
   return quoted;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // Any number from_chars reads, whole, whatever its sign or size: a first row whose weight is none
@@ -57,7 +52,8 @@ SpeciesPrior ReadSpeciesPrior(std::string_view bytes, const GroupDatabase& datab
   if (!prior.faults.empty()) return prior;
   std::map<std::string, int, std::less<>> species_by_name;
   for (int species = 1; species <= database.species_count; ++species) {
-    species_by_name.emplace(std::string(Trimmed(database.SpeciesName(species))), species);
+    species_by_name.emplace(std::string(WithoutBlanksAround(database.SpeciesName(species))),
+                            species);
   }
   // The line each species was named at; 0 while it is not.
   std::vector<int> named_at(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)), 0);

@@ -1,5 +1,6 @@
 #include "table/table_text.h"
 
+#include "text/blanks.h"
 #include "text/byte_order_mark.h"
 #include "text/utf8.h"
 
@@ -74,9 +75,7 @@ class RecordReader {
       while (!AtCellEnd()) ++pos_;
       cell.text = text_.substr(start, pos_ - start);
     }
-    const size_t first = cell.text.find_first_not_of(" \t");
-    cell.text.erase(0, first == std::string::npos ? cell.text.size() : first);
-    cell.text.erase(cell.text.find_last_not_of(" \t") + 1);
+    cell.text = std::string(WithoutBlanksAround(cell.text));
     return cell;
   }
 

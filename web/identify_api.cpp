@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "text/blanks.h"
 #include "web/json_response.h"
 #include "web/thresholds.h"
 
@@ -25,12 +26,6 @@ struct IdentifyRequest {
 
 // The most next tests a request asks for, as identify --next takes.
 constexpr int kMostWebNextTests = 50;
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
 
 // The results as one text, from a string or from an array of one-character codes.
 std::optional<std::string> ResultsText(const json& results) {
@@ -74,7 +69,7 @@ std::optional<Response> ReadRequest(const std::string& body, const ServedDatabas
   const auto strain = parsed.find("strain");
   if (strain != parsed.end()) {
     if (!strain->is_string()) return ErrorResponse(400, "\"strain\" must be a string");
-    request->strain = WithoutBlanks(strain->get_ref<const std::string&>());
+    request->strain = WithoutBlanksAround(strain->get_ref<const std::string&>());
   }
   const auto results = parsed.find("results");
   std::optional<std::string> results_text;
