@@ -4,6 +4,7 @@
 #include <map>
 
 #include "db/name_messages.h"
+#include "table/faults_in_test_cells.h"
 #include "table/name_fault.h"
 #include "table/name_guard.h"
 #include "table/table_text.h"
@@ -26,34 +27,14 @@ size_t UsedWidth(const TableRecord& record) {
 // not the delimiter, as in the tables of the spreadsheets that write them so.
 bool ReadsDecimalCommas(char delimiter) { return delimiter == ';' || delimiter == '\t'; }
 
-// The number of lines a cell's text runs on past the line it starts on.
-int LineEndsIn(std::string_view text) {
-  int line_ends = 0;
-  for (size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] == '\n' ||
-        (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) {
-      ++line_ends;
-    }
-  }
-  return line_ends;
-}
-
-// What a message about a cell of a test's column says first: the test's heading, if it has one.
-std::string InColumnOf(std::string_view test) {
-  if (test.empty()) return "";
-  return "test \"" + SafeExcerpt(test) + "\": ";
-}
-
 class TableImporter {
  public:
   // result holds the faults of the table's text, which the importer names by their tests.
   TableImporter(const ImportRules& rules, char delimiter, TableImport* result)
-      : rules_(rules), decimal_comma_(ReadsDecimalCommas(delimiter)), result_(*result) {
-    for (size_t index = 0; index < result_.faults.size(); ++index) {
-      const talvorx::Fault& fault = result_.faults[index];
-      text_faults_.emplace(std::make_pair(fault.line, fault.column), index);
-    }
-  }
+      : rules_(rules),
+        decimal_comma_(ReadsDecimalCommas(delimiter)),
+        result_(*result),
+        text_faults_(&result->faults) {}
 
   void ReadHeader(const TableRecord& header) {
     header_width_ = UsedWidth(header);
@@ -116,23 +97,13 @@ class TableImporter {
           InColumnOf(result_.table.test_names[test]).append(message));
   }
 
-  // The text's faults in the cells of row under a test (an unclosed quote, text after a closing
-  // one) are named by that test's heading, as the cells' own faults are. A text fault is made at
-  // the line its cell starts on or at the line of its closing quote.
+  // The text's faults in the cells of row under a test are named by that test's heading.
   void NameTestsOfTextFaults(const TableRecord& row) {
-    if (text_faults_.empty()) return;
     for (size_t test = 0; test < test_columns_.size(); ++test) {
       const size_t k = test_columns_[test];
       if (k >= row.cells.size()) break;
-      const TableCell& cell = row.cells[k];
-      const int column = static_cast<int>(k) + 1;
-      for (const int line : {cell.line, cell.line + LineEndsIn(cell.text)}) {
-        auto found = text_faults_.find({line, column});
-        if (found == text_faults_.end()) continue;
-        std::string& message = result_.faults[found->second].message;
-        message.insert(0, InColumnOf(result_.table.test_names[test]));
-        text_faults_.erase(found);
-      }
+      text_faults_.NameByTest(row.cells[k], static_cast<int>(k) + 1,
+                              result_.table.test_names[test]);
     }
   }
 
@@ -169,8 +140,7 @@ class TableImporter {
   size_t header_width_ = 0;
   std::vector<size_t> test_columns_;  // the header's cells that name tests
   std::map<std::string, int> species_lines_;
-  // The text's faults not yet named by a test, by line and column: indexes into result_.faults.
-  std::map<std::pair<int, int>, size_t> text_faults_;
+  TextFaultsByTest text_faults_;
 };
 
 }  // namespace

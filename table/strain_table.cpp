@@ -8,6 +8,7 @@
 #include "db/name_messages.h"
 #include "table/cell_value.h"
 #include "table/database_table.h"
+#include "table/faults_in_test_cells.h"
 #include "table/name_fault.h"
 #include "table/name_guard.h"
 #include "table/table_text.h"
@@ -30,39 +31,22 @@ size_t UsedWidth(const TableRecord& record) {
   return width;
 }
 
-// The number of lines a cell's text runs on past the line it starts on.
-int LineEndsIn(std::string_view text) {
-  int line_ends = 0;
-  for (size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] == '\n' ||
-        (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] != '\n'))) {
-      ++line_ends;
-    }
-  }
-  return line_ends;
-}
-
-enum class Result { kPositive, kNegative, kNotDone };
+enum class CellResult { kPositive, kNegative, kNotDone };
 
 // What a cell under a test says of the strain, if it is a result at all.
-std::optional<Result> ReadResult(std::string_view cell) {
-  if (cell.empty()) return Result::kNotDone;
+std::optional<CellResult> ReadResult(std::string_view cell) {
+  if (cell.empty()) return CellResult::kNotDone;
   const std::string key = CodeKey(cell);
-  if (key == "+") return Result::kPositive;
-  if (key == "-") return Result::kNegative;
-  if (key == "0") return Result::kNotDone;
+  if (key == "+") return CellResult::kPositive;
+  if (key == "-") return CellResult::kNegative;
+  if (key == "0") return CellResult::kNotDone;
   return std::nullopt;
 }
 
 class StrainReader {
  public:
   // result holds the faults of the table's text, which the reader names by their tests.
-  explicit StrainReader(StrainReading* result) : result_(*result) {
-    for (size_t index = 0; index < result_.faults.size(); ++index) {
-      const talvorx::Fault& fault = result_.faults[index];
-      text_faults_.emplace(std::make_pair(fault.line, fault.column), index);
-    }
-  }
+  explicit StrainReader(StrainReading* result) : result_(*result), text_faults_(&result->faults) {}
 
   void ReadHeader(const TableRecord& header) {
     header_width_ = UsedWidth(header);
@@ -114,43 +98,24 @@ class StrainReader {
       const int column = result_.table.test_columns[test];
       if (static_cast<size_t>(column) > row.cells.size()) break;
       const TableCell& cell = row.cells[static_cast<size_t>(column) - 1];
-      NameTestOfTextFaults(cell, test);
+      text_faults_.NameByTest(cell, column, result_.table.test_names[test]);
       if (!cell.closed) continue;
-      const std::optional<Result> result = ReadResult(cell.text);
+      const std::optional<CellResult> result = ReadResult(cell.text);
       if (!result) {
         Fault(cell.line, column,
-              InColumnOf(test) + "\"" + SafeExcerpt(cell.text) +
+              InColumnOf(result_.table.test_names[test]) + "\"" + SafeExcerpt(cell.text) +
                   "\" is not a result (+, - or 0, or empty for not done)");
         continue;
       }
-      if (*result == Result::kNotDone) continue;
+      if (*result == CellResult::kNotDone) continue;
       ++species.done[test];
-      if (*result == Result::kPositive) ++species.positive[test];
+      if (*result == CellResult::kPositive) ++species.positive[test];
     }
   }
 
  private:
   void Fault(int line, int column, std::string message) {
     result_.faults.push_back(TableFault(line, column, std::move(message)));
-  }
-
-  // A fault of the text in cell (a quote never closed, text after a closing one), which is in
-  // test's column, is named by the test's heading as a result's fault is. The text's faults are
-  // made at the line a cell starts on or at the line of its closing quote.
-  void NameTestOfTextFaults(const TableCell& cell, size_t test) {
-    if (text_faults_.empty()) return;
-    const int column = result_.table.test_columns[test];
-    for (const int line : {cell.line, cell.line + LineEndsIn(cell.text)}) {
-      auto found = text_faults_.find({line, column});
-      if (found == text_faults_.end()) continue;
-      result_.faults[found->second].message.insert(0, InColumnOf(test));
-      text_faults_.erase(found);
-    }
-  }
-
-  // What a message about a cell of test's column says first.
-  std::string InColumnOf(size_t test) const {
-    return "test \"" + SafeExcerpt(result_.table.test_names[test]) + "\": ";
   }
 
   // The heading at index of the header must be expected, in any letter case.
@@ -197,7 +162,7 @@ class StrainReader {
   std::map<std::string, size_t> species_index_;
   std::map<std::pair<std::string, std::string>, int> strain_lines_;  // species, strain: line
   // The text's faults not yet named by a test, by line and column: indexes into result_.faults.
-  std::map<std::pair<int, int>, size_t> text_faults_;
+  TextFaultsByTest text_faults_;
 };
 
 }  // namespace
