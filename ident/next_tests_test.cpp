@@ -123,12 +123,16 @@ TEST(NextTests, AgreeWithTheEntropiesWorkedOutTheLongWay) {
 }
 
 TEST(NextTests, AnOutcomeIsTheScorersOwnScoreWithThatResult) {
-  // Without a prior and with one (species 5 weighed up, species 7 out).
+  // Without a prior and with one (species 5 weighed up, species 7 out), on the fastest path this
+  // processor runs and on the baseline.
   std::vector<double> log_weights(42, std::log(0.5));
   log_weights[4] = 0.0;
   log_weights[6] = -INFINITY;
-  for (const IsolateScorer& scorer : {IsolateScorer(RowOne(), Edition::kTalvorx2),
-                                      IsolateScorer(RowOne(), Edition::kTalvorx2, log_weights)}) {
+  for (const IsolateScorer& scorer :
+       {IsolateScorer(RowOne(), Edition::kTalvorx2),
+        IsolateScorer(RowOne(), Edition::kTalvorx2, log_weights),
+        IsolateScorer(RowOne(), Edition::kTalvorx2, {}, ScoringPath::kBaseline),
+        IsolateScorer(RowOne(), Edition::kTalvorx2, log_weights, ScoringPath::kBaseline)}) {
     for (const char* codes : {"+0-0+0-0+0-0+0-0+0", "000000000000000000", "0+-----+-0+---++-0"}) {
       SCOPED_TRACE(codes);
       IsolateResults results = ResultsOf(codes);

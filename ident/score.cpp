@@ -19,6 +19,7 @@ namespace {
 constexpr float kWindowHigh = 80.0f;
 constexpr float kWindowLow = -80.0f;
 constexpr float kWindowStep = 4.0f;
+constexpr float kMinusInfinity = -std::numeric_limits<float>::infinity();
 
 // The largest value whose exponential, added up over every species, stays finite in single
 // precision: ln(FLT_MAX) is 88.72. Groups up to e^8 (2980) species never come near it.
@@ -27,25 +28,115 @@ constexpr double kLargestSummableLog = 88.0;
 // Every stored value is single precision; each step is evaluated in double and rounded.
 float Stored(double value) { return static_cast<float>(value); }
 
+// A single-precision sum of two floats: the float nearest their exact sum, which is also what
+// evaluating it in double precision and rounding gives (a double holds more than twice a float's
+// digits, so the two roundings never differ from one), without the two conversions.
+float SingleSum(float a, float b) { return a + b; }
+
 // The window works on the scores alone, side by side, so that each move is one loop the
-// compiler turns into vector instructions.
-void MoveAll(std::vector<float>* scores, double amount) {
-  for (float& score : *scores) score = Stored(double(score) + amount);
+// compiler turns into vector instructions. A move by 4 is a single-precision sum as above.
+void MoveAll(float* scores, size_t count, float amount) {
+  for (size_t i = 0; i < count; ++i) scores[i] = SingleSum(scores[i], amount);
 }
 
+// Whether a score lies outside the window: minus infinity (a species a prior gives weight 0)
+// never does.
+bool Above(float score) { return score > kWindowHigh; }
+bool Below(float score) { return score < kWindowLow && score != kMinusInfinity; }
+
 // +1 when the first row outside the window lies above it, -1 when below, 0 when none is outside.
-int FirstOutsideWindow(const std::vector<float>& scores) {
-  for (const float score : scores) {
-    if (score > kWindowHigh) return 1;
-    if (score < kWindowLow && score != -std::numeric_limits<float>::infinity()) return -1;
+// Blocks of scores are looked at whole, in a loop without branches, until one holds a score
+// outside; that block is then searched score by score.
+int FirstOutsideWindow(const float* scores, size_t count) {
+  constexpr size_t kBlock = 32;
+  size_t start = 0;
+  for (; start + kBlock <= count; start += kBlock) {
+    int outside = 0;
+    for (size_t i = start; i < start + kBlock; ++i) outside |= Above(scores[i]) | Below(scores[i]);
+    if (outside != 0) break;
+  }
+  for (size_t i = start; i < count; ++i) {
+    if (Above(scores[i])) return 1;
+    if (Below(scores[i])) return -1;
   }
   return 0;
 }
 
-float Highest(const std::vector<float>& scores) {
-  float highest = -std::numeric_limits<float>::infinity();
-  for (const float score : scores) highest = std::max(highest, score);
+// The highest score, or minus infinity for none. Eight running maxima side by side, so that the
+// loop is vectorised; a maximum does not depend on the order it is taken in.
+float Highest(const float* scores, size_t count) {
+  constexpr size_t kLanes = 8;
+  float lanes[kLanes];
+  std::fill(lanes, lanes + kLanes, kMinusInfinity);
+  size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    for (size_t k = 0; k < kLanes; ++k)
+      lanes[k] = lanes[k] < scores[i + k] ? scores[i + k] : lanes[k];
+  }
+  float highest = kMinusInfinity;
+  for (; i < count; ++i) highest = std::max(highest, scores[i]);
+  for (const float lane : lanes) highest = std::max(highest, lane);
   return highest;
+}
+
+// ShiftIntoWindow on the scores alone; log_species is ln of their count (at least 1).
+void ShiftScoresIntoWindow(float* scores, size_t count, double log_species) {
+  int previous_move = 0;
+  for (;;) {
+    const int outside = FirstOutsideWindow(scores, count);
+    if (outside == 0) break;
+    if (previous_move != 0 && outside != previous_move) {
+      // The scan asks to undo the move before it: the scores lie too far apart for any common
+      // shift, and the two rules would take turns for ever. The highest comes down to 80 at
+      // most; the lowest stay below -80, their exponentials vanish and they are not selected.
+      // A move is monotonic in each score, so the highest after it is the highest moved.
+      float highest = Highest(scores, count);
+      while (highest > kWindowHigh) {
+        MoveAll(scores, count, -kWindowStep);
+        highest = SingleSum(highest, -kWindowStep);
+      }
+      break;
+    }
+    MoveAll(scores, count, outside > 0 ? -kWindowStep : kWindowStep);
+    previous_move = outside;
+  }
+  // A group of several thousand species could still overflow the sums with scores near 80.
+  float highest = Highest(scores, count);
+  while (double(highest) + log_species > kLargestSummableLog) {
+    MoveAll(scores, count, -kWindowStep);
+    highest = SingleSum(highest, -kWindowStep);
+  }
+}
+
+double LogOfCount(size_t count) {
+  return std::log(static_cast<double>(std::max<size_t>(count, 1)));
+}
+
+// The sum, species after species in their order, of the single-precision values.
+float SingleSumOf(const float* values, size_t count) {
+  float sum = 0.0f;
+  for (size_t i = 0; i < count; ++i) sum = SingleSum(sum, values[i]);
+  return sum;
+}
+
+// When the relative likelihoods are too small for single precision their sum is 0 or subnormal
+// and their quotients are lost. The same quotients then come from the logarithms, each
+// likelihood taken relative to the largest, which becomes 1: a perfect match shows 1. Returns
+// their sum.
+float RelativeToLargest(const std::vector<double>& perfect_logs, float* perfect) {
+  const double largest = *std::max_element(perfect_logs.begin(), perfect_logs.end());
+  float sum = 0.0f;
+  for (size_t i = 0; i < perfect_logs.size(); ++i) {
+    perfect[i] = Stored(std::exp(perfect_logs[i] - largest));
+    sum = SingleSum(sum, perfect[i]);
+  }
+  return sum;
+}
+
+// values[i] / sum, evaluated in double and rounded, for every value.
+void DivideAll(float* values, size_t count, float sum) {
+  const double divisor = sum;
+  for (size_t i = 0; i < count; ++i) values[i] = Stored(double(values[i]) / divisor);
 }
 
 // The index of each distinct value met, by its bits: a group's table holds few distinct values
@@ -101,52 +192,6 @@ class DistinctValues {
   uint32_t count_ = 0;
 };
 
-// When the relative likelihoods are too small for single precision their sum is 0 or subnormal
-// and their quotients are lost. The same quotients then come from the logarithms, each
-// likelihood taken relative to the largest, which becomes 1: a perfect match shows 1.
-void RelativeToLargest(const std::vector<double>& perfect_logs, ScoreTable* table) {
-  const double largest = *std::max_element(perfect_logs.begin(), perfect_logs.end());
-  table->perfect_sum = 0.0f;
-  for (size_t i = 0; i < table->rows.size(); ++i) {
-    ScoreRow& row = table->rows[i];
-    row.perfect = Stored(std::exp(perfect_logs[i] - largest));
-    table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
-  }
-}
-
-void ComputeExponentials(bool with_perfect, ScoreTable* table) {
-  table->score_sum = 0.0f;
-  table->perfect_sum = 0.0f;
-  // Column 1 minus column 3 of every row: the logarithm of its relative likelihood.
-  std::vector<double> perfect_logs;
-  if (with_perfect) perfect_logs.reserve(table->rows.size());
-  // Column 1's exponentials all at once: their arguments are single precision.
-  std::vector<float> log_scores(table->rows.size());
-  std::vector<float> likelihoods(table->rows.size());
-  for (size_t i = 0; i < table->rows.size(); ++i) log_scores[i] = table->rows[i].score;
-  SinglePrecisionExps(log_scores.data(), log_scores.size(), likelihoods.data());
-  for (size_t i = 0; i < table->rows.size(); ++i) {
-    ScoreRow& row = table->rows[i];
-    if (with_perfect) {
-      perfect_logs.push_back(double(row.score) - double(row.perfect));
-      row.perfect = Stored(std::exp(perfect_logs.back()));
-    }
-    row.score = likelihoods[i];
-    table->score_sum = Stored(double(table->score_sum) + double(row.score));
-    if (with_perfect) table->perfect_sum = Stored(double(table->perfect_sum) + double(row.perfect));
-  }
-  if (with_perfect && !perfect_logs.empty() && !std::isnormal(table->perfect_sum)) {
-    RelativeToLargest(perfect_logs, table);
-  }
-}
-
-// After the window the highest log score is at least -80, so the sum holds an exponential of at
-// least e^-80 (well within single precision) and is positive.
-void Normalise(ScoreTable* table) {
-  const double sum = table->score_sum;
-  for (ScoreRow& row : table->rows) row.score = Stored(double(row.score) / sum);
-}
-
 }  // namespace
 
 double LogPositive(float probability) {
@@ -164,35 +209,10 @@ double LogNegative(float probability) {
 }
 
 void ShiftIntoWindow(ScoreTable* table) {
-  std::vector<float> rows(table->rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = table->rows[i].score;
-  int previous_move = 0;
-  for (;;) {
-    const int outside = FirstOutsideWindow(rows);
-    if (outside == 0) break;
-    if (previous_move != 0 && outside != previous_move) {
-      // The scan asks to undo the move before it: the scores lie too far apart for any common
-      // shift, and the two rules would take turns for ever. The highest comes down to 80 at
-      // most; the lowest stay below -80, their exponentials vanish and they are not selected.
-      // A move is monotonic in each score, so the highest after it is the highest moved.
-      float highest = Highest(rows);
-      while (highest > kWindowHigh) {
-        MoveAll(&rows, -double(kWindowStep));
-        highest = Stored(double(highest) - double(kWindowStep));
-      }
-      break;
-    }
-    MoveAll(&rows, outside > 0 ? -double(kWindowStep) : double(kWindowStep));
-    previous_move = outside;
-  }
-  // A group of several thousand species could still overflow the sums with scores near 80.
-  const double log_species = std::log(static_cast<double>(std::max<size_t>(rows.size(), 1)));
-  float highest = Highest(rows);
-  while (double(highest) + log_species > kLargestSummableLog) {
-    MoveAll(&rows, -double(kWindowStep));
-    highest = Stored(double(highest) - double(kWindowStep));
-  }
-  for (size_t i = 0; i < rows.size(); ++i) table->rows[i].score = rows[i];
+  std::vector<float> scores(table->rows.size());
+  for (size_t i = 0; i < scores.size(); ++i) scores[i] = table->rows[i].score;
+  ShiftScoresIntoWindow(scores.data(), scores.size(), LogOfCount(scores.size()));
+  for (size_t i = 0; i < scores.size(); ++i) table->rows[i].score = scores[i];
 }
 
 void SelectCandidates(ScoreTable* table) {
@@ -223,71 +243,52 @@ void RankCandidates(ScoreTable* table) {
 
 namespace {
 
-// From the log scores in columns 1 and 3 on: the window, the exponentials, normalisation,
-// selection and ranking.
-void FinishScores(bool with_perfect, ScoreTable* table) {
-  ShiftIntoWindow(table);
-  ComputeExponentials(with_perfect, table);
-  Normalise(table);
-  SelectCandidates(table);
-  RankCandidates(table);
-}
-
 size_t SpeciesRows(const GroupDatabase& database) {
   return static_cast<size_t>(std::max<int16_t>(database.species_count, 0));
 }
 
 }  // namespace
 
-namespace {
-
-// One test's step of the test-major sums: for every species i of the column, sums[i] becomes
-// sums[i] plus logs[cells[i]], evaluated in double and stored as Sum. Each species'
-// sum takes its own step only, so its roundings are those of the sum taken species by species;
-// the loop over species is what the compiler turns into vector instructions.
-template <typename Sum>
-void AddTestLogs(const uint32_t* cells, size_t species, const double* logs, Sum* sums) {
-  for (size_t i = 0; i < species; ++i) {
-    sums[i] = static_cast<Sum>(double(sums[i]) + logs[cells[i]]);
-  }
-}
-
-}  // namespace
-
-IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
+IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
+                             std::vector<double> log_weights, ScoringPath path)
     : species_count_(SpeciesRows(database)),
       test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
-      with_perfect_(HasPerfectScore(edition)) {
-  cell_values_.resize(species_count_ * test_count_);
-  perfect_logs_.assign(species_count_, 0.0f);
+      with_perfect_(HasPerfectScore(edition)),
+      path_(ProcessorRuns(path) ? path : ScoringPath::kBaseline),
+      log_species_(LogOfCount(species_count_)) {
+  const size_t cells = species_count_ * test_count_;
+  positive_logs_.resize(cells);
+  negative_logs_.resize(cells);
   // Column 3 adds, on every test whatever the results, the logarithm of the value's more
   // probable result.
-  std::vector<double> more_probable;
+  std::vector<double> more_probable(cells);
+  // Each distinct value's logarithms are taken once.
+  std::vector<double> distinct_positive, distinct_negative;
+  std::vector<bool> distinct_at_least_half;
   DistinctValues distinct;
   for (size_t i = 0; i < species_count_; ++i) {
     for (size_t j = 0; j < test_count_; ++j) {
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
-      if (index == more_probable.size()) {
-        negative_logs_.push_back(LogNegative(p));
-        positive_logs_.push_back(LogPositive(p));
-        more_probable.push_back(p >= kHalfScale ? positive_logs_.back() : negative_logs_.back());
-        const double larger = std::max(positive_logs_.back(), negative_logs_.back());
-        negative_deficits_.push_back(negative_logs_.back() - larger);
-        positive_deficits_.push_back(positive_logs_.back() - larger);
+      if (index == distinct_positive.size()) {
+        distinct_positive.push_back(LogPositive(p));
+        distinct_negative.push_back(LogNegative(p));
+        distinct_at_least_half.push_back(p >= kHalfScale);
       }
-      cell_values_[j * species_count_ + i] = index;
+      const size_t cell = j * species_count_ + i;
+      positive_logs_[cell] = distinct_positive[index];
+      negative_logs_[cell] = distinct_negative[index];
+      more_probable[cell] =
+          distinct_at_least_half[index] ? positive_logs_[cell] : negative_logs_[cell];
     }
   }
-  if (!with_perfect_) return;
-  for (size_t j = 0; j < test_count_; ++j) {
-    AddTestLogs(TestCells(j), species_count_, more_probable.data(), perfect_logs_.data());
+  perfect_logs_.assign(species_count_, 0.0f);
+  if (with_perfect_) {
+    for (size_t j = 0; j < test_count_; ++j) {
+      AddLogs(path_, more_probable.data() + j * species_count_, species_count_,
+              perfect_logs_.data());
+    }
   }
-}
-
-IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
-                             std::vector<double> log_weights)
-    : IsolateScorer(database, edition) {
   if (!log_weights.empty()) log_weights.resize(species_count_, 0.0);
   log_weights_ = std::move(log_weights);
 }
@@ -298,8 +299,7 @@ std::vector<float> IsolateScorer::SumsOfLogs(const IsolateResults& results) cons
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
-    AddTestLogs(TestCells(j), species_count_, logs.data(), sums.data());
+    AddLogs(path_, TestLogs(j, result), species_count_, sums.data());
   }
   return sums;
 }
@@ -316,25 +316,60 @@ std::vector<float> IsolateScorer::LogScores(const IsolateResults& results) const
   return sums;
 }
 
-ScoreTable IsolateScorer::FinishedTable(const std::vector<float>& sums, bool with_perfect) const {
+ScoreTable IsolateScorer::FinishedTable(std::vector<float> scores, bool with_perfect) const {
+  const size_t count = species_count_;
+  ShiftScoresIntoWindow(scores.data(), count, log_species_);
+  // Column 1's exponentials, their sum and the normalisation.
+  std::vector<float> likelihoods(count);
+  SinglePrecisionExps(scores.data(), count, likelihoods.data(), path_);
   ScoreTable table;
-  table.rows.resize(species_count_);
-  for (size_t i = 0; i < species_count_; ++i) {
-    table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), perfect_logs_[i]};
+  table.score_sum = SingleSumOf(likelihoods.data(), count);
+  // Column 3: the exponential of column 1 minus column 3, the logarithm of each species'
+  // likelihood relative to a perfect match's. Its sum runs over every species, so every one is
+  // taken, whichever the output shows.
+  std::vector<float> perfect;
+  if (with_perfect) {
+    std::vector<double> relative_logs(count);
+    for (size_t i = 0; i < count; ++i) {
+      relative_logs[i] = double(scores[i]) - double(perfect_logs_[i]);
+    }
+    perfect.resize(count);
+    SinglePrecisionExpsOfDoubles(relative_logs.data(), count, perfect.data(), path_);
+    table.perfect_sum = SingleSumOf(perfect.data(), count);
+    if (count > 0 && !std::isnormal(table.perfect_sum)) {
+      table.perfect_sum = RelativeToLargest(relative_logs, perfect.data());
+    }
   }
-  FinishScores(with_perfect, &table);
+  // After the window the highest log score is at least -80, so the sum holds an exponential of
+  // at least e^-80 (well within single precision) and is positive.
+  DivideAll(likelihoods.data(), count, table.score_sum);
+  // The rows, and the candidates copied to the top as they are met: a candidate's row lies at
+  // or after the one it is copied to, so every row is read before anything is copied over it.
+  table.rows.resize(count);
+  int16_t candidates = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const float species = static_cast<float>(i + 1);
+    table.rows[i] = ScoreRow{likelihoods[i], species, with_perfect ? perfect[i] : perfect_logs_[i]};
+    if (likelihoods[i] >= kCandidateThreshold) {
+      ScoreRow& target = table.rows[static_cast<size_t>(candidates++)];
+      target.score = likelihoods[i];
+      target.species = species;
+    }
+  }
+  table.candidate_count = candidates;
+  RankCandidates(&table);
   return table;
 }
 
 ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
   std::vector<float> sums = SumsOfLogs(results);
-  if (log_weights_.empty()) return FinishedTable(sums, with_perfect_);
+  if (log_weights_.empty()) return FinishedTable(std::move(sums), with_perfect_);
   // The perfect score does not depend on the prior: it is that of the isolate scored without
   // one, bit for bit.
   ScoreTable plain;
   if (with_perfect_) plain = FinishedTable(sums, true);
   AddLogWeights(&sums);
-  ScoreTable table = FinishedTable(sums, false);
+  ScoreTable table = FinishedTable(std::move(sums), false);
   if (with_perfect_) {
     table.perfect_sum = plain.perfect_sum;
     for (size_t i = 0; i < species_count_; ++i) table.rows[i].perfect = plain.rows[i].perfect;
@@ -346,32 +381,24 @@ void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, Bes
                                     BestAfter* negative) const {
   const size_t added = static_cast<size_t>(test) - 1;
   std::vector<float> before(species_count_, 0.0f);
-  const auto add_test = [&](size_t j, Result result, std::vector<float>* sums) {
-    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
-    AddTestLogs(TestCells(j), species_count_, logs.data(), sums->data());
-  };
   for (size_t j = 0; j < added && j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
-    if (result != Result::kNotDone) add_test(j, result, &before);
+    if (result != Result::kNotDone) {
+      AddLogs(path_, TestLogs(j, result), species_count_, before.data());
+    }
   }
   std::vector<float> with_positive = before;
   std::vector<float> with_negative = std::move(before);
   if (added < test_count_) {
-    add_test(added, Result::kPositive, &with_positive);
-    add_test(added, Result::kNegative, &with_negative);
+    AddLogs(path_, TestLogs(added, Result::kPositive), species_count_, with_positive.data());
+    AddLogs(path_, TestLogs(added, Result::kNegative), species_count_, with_negative.data());
   }
   // The tests after it add the same to both: each cell is read once for the two.
   for (size_t j = added + 1; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    const double* logs =
-        result == Result::kPositive ? positive_logs_.data() : negative_logs_.data();
-    const uint32_t* cells = TestCells(j);
-    for (size_t i = 0; i < species_count_; ++i) {
-      const double log = logs[cells[i]];
-      with_positive[i] = Stored(double(with_positive[i]) + log);
-      with_negative[i] = Stored(double(with_negative[i]) + log);
-    }
+    AddLogsToBoth(path_, TestLogs(j, result), species_count_, with_positive.data(),
+                  with_negative.data());
   }
   *positive = BestOfSums(std::move(with_positive));
   *negative = BestOfSums(std::move(with_negative));
@@ -379,20 +406,17 @@ void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, Bes
 
 BestAfter IsolateScorer::BestOfSums(std::vector<float> sums) const {
   if (!log_weights_.empty()) AddLogWeights(&sums);
-  ScoreTable table;
-  table.rows.resize(species_count_);
-  for (size_t i = 0; i < species_count_; ++i) {
-    table.rows[i] = ScoreRow{sums[i], static_cast<float>(i + 1), 0.0f};
-  }
-  ShiftIntoWindow(&table);
-  ComputeExponentials(false, &table);
-  Normalise(&table);
+  const size_t count = species_count_;
+  ShiftScoresIntoWindow(sums.data(), count, log_species_);
+  std::vector<float> likelihoods(count);
+  SinglePrecisionExps(sums.data(), count, likelihoods.data(), path_);
+  DivideAll(likelihoods.data(), count, SingleSumOf(likelihoods.data(), count));
   // The ranking leaves the first of the highest scores in database order at the top, and the
   // best match without candidates is that one too.
   BestAfter best;
-  for (size_t i = 0; i < species_count_; ++i) {
-    if (best.species == 0 || table.rows[i].score > best.score) {
-      best = BestAfter{static_cast<int>(i) + 1, table.rows[i].score};
+  for (size_t i = 0; i < count; ++i) {
+    if (best.species == 0 || likelihoods[i] > best.score) {
+      best = BestAfter{static_cast<int>(i) + 1, likelihoods[i]};
     }
   }
   return best;
@@ -410,11 +434,13 @@ void IsolateScorer::TypicalityLogs(const IsolateResults& results, const int* spe
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    const double* deficits =
-        result == Result::kPositive ? positive_deficits_.data() : negative_deficits_.data();
-    const uint32_t* cells = TestCells(j);
+    const double* positive = TestLogs(j, Result::kPositive);
+    const double* negative = TestLogs(j, Result::kNegative);
+    const double* met = result == Result::kPositive ? positive : negative;
     for (size_t k = 0; k < count; ++k) {
-      logs[k] += deficits[cells[static_cast<size_t>(species[k] - 1)]];
+      const size_t i = static_cast<size_t>(species[k] - 1);
+      // What the result adds less the larger of the value's two logarithms.
+      logs[k] += met[i] - std::max(positive[i], negative[i]);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "edition/edition.h"
 #include "ident/isolate_results.h"
 #include "ident/score_table.h"
+#include "ident/scoring_path.h"
 
 namespace talvorx {
 
@@ -32,27 +33,27 @@ struct BestAfter {
 // has S rows. The earlier edition leaves every perfect value and the perfect sum 0.
 //
 // The scorer keeps what it needs of the database and no reference to it, so the database may be
-// moved or dropped while the scorer is in use: each distinct value's two logarithms, which value
-// every cell holds (four bytes a cell), and each species' perfect column, which does not depend
-// on the results.
+// moved or dropped while the scorer is in use: the two logarithms of every cell (sixteen bytes a
+// cell) and each species' perfect column, which does not depend on the results.
 //
 // The cells are kept test by test, so that the sums run over all species of one test at once:
 // every species' sum still takes its tests in their order, each step rounded to single
-// precision, and the compiler can turn the loop over species into vector instructions. A further
-// column summed over the tests (of a value's table of its own, in single or double precision) is
-// one more call of the same loop.
+// precision, and the loop over species runs in vector instructions, on the path the processor
+// is fastest on (scoring_path.h); every path gives the same bits.
 class IsolateScorer {
  public:
-  IsolateScorer(const GroupDatabase& database, Edition edition);
   // With a prior for the specimen: log_weights[i] is ln(w / w_max) of species i + 1 (minus
   // infinity for a weight of 0), added to its log score before the window, so that the scores
-  // become w L / (sum of w L). Empty: no prior, the scorer above.
-  IsolateScorer(const GroupDatabase& database, Edition edition, std::vector<double> log_weights);
+  // become w L / (sum of w L). Empty: no prior. A path the processor cannot run is taken for the
+  // baseline.
+  IsolateScorer(const GroupDatabase& database, Edition edition,
+                std::vector<double> log_weights = {}, ScoringPath path = FastestScoringPath());
   ScoreTable Score(const IsolateResults& results) const;
   // Each species' log score, by species from 0: what Score takes into the window, the prior's
   // weight added.
   std::vector<float> LogScores(const IsolateResults& results) const;
   size_t species_count() const { return species_count_; }
+  ScoringPath path() const { return path_; }
   // The best match Score would give were test's result (from 1; not done in results) "+", into
   // *positive, and "-", into *negative: the same sums, window, exponentials and normalisation,
   // without the perfect scores, the selection and the ranking, the tests before test summed once
@@ -76,25 +77,24 @@ class IsolateScorer {
   void AddLogWeights(std::vector<float>* sums) const;
   // The best match of the log scores sums (the prior's weights not yet added).
   BestAfter BestOfSums(std::vector<float> sums) const;
-  // The table of the log scores sums, through the window to the ranked candidates.
-  ScoreTable FinishedTable(const std::vector<float>& sums, bool with_perfect) const;
+  // The table of the log scores, through the window to the ranked candidates.
+  ScoreTable FinishedTable(std::vector<float> scores, bool with_perfect) const;
 
-  // The indexes of the values of test j's cells, species after species (j from 0).
-  const uint32_t* TestCells(size_t j) const { return cell_values_.data() + j * species_count_; }
+  // The logarithms result ("+" or "-") adds on test j (from 0), species after species.
+  const double* TestLogs(size_t j, Result result) const {
+    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
+    return logs.data() + j * species_count_;
+  }
 
   size_t species_count_;
   size_t test_count_;
   bool with_perfect_;
-  // For each distinct value of the database, in the order they were met, the logarithm a "-"
-  // result adds and the one a "+" result adds.
-  std::vector<double> negative_logs_;
+  ScoringPath path_;
+  double log_species_;  // ln S, what the window leaves room for
+  // For test j and species i (both from 0), at j S + i: the logarithm a "+" result adds and the
+  // one a "-" result adds.
   std::vector<double> positive_logs_;
-  // For each distinct value, the logarithm a result adds less the larger of the two: what the
-  // typicality sums (0 for the more probable result).
-  std::vector<double> negative_deficits_;
-  std::vector<double> positive_deficits_;
-  // For test j and species i (both from 0), at j S + i: the index of its value in both.
-  std::vector<uint32_t> cell_values_;
+  std::vector<double> negative_logs_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.
   std::vector<float> perfect_logs_;
   // The prior's ln(w / w_max) by species from 0; empty without a prior.

@@ -6,8 +6,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -365,6 +367,35 @@ ScoreTable StraightforwardScores(const LoadedGroup& group, Edition edition) {
   return table;
 }
 
+// Every path this processor runs, the baseline first.
+std::vector<ScoringPath> PathsRun() {
+  std::vector<ScoringPath> paths = {ScoringPath::kBaseline};
+  if (ProcessorRuns(ScoringPath::kAvx2)) paths.push_back(ScoringPath::kAvx2);
+  return paths;
+}
+
+std::vector<std::pair<Edition, ScoringPath>> EditionsAndPaths() {
+  std::vector<std::pair<Edition, ScoringPath>> pairs;
+  for (const Edition edition : {Edition::kTalvorx2, Edition::kTalvorx}) {
+    for (const ScoringPath path : PathsRun()) pairs.emplace_back(edition, path);
+  }
+  return pairs;
+}
+
+TEST(ScoreTest, TheScoringPathsRunAreNamed) {
+  // What the suite's log shows of the paths the tests below ran on this processor.
+  std::string names;
+  for (const ScoringPath path : PathsRun()) {
+    names += ' ';
+    names += ScoringPathName(path);
+  }
+  std::cout << "scoring paths run:" << names << "\n";
+  RecordProperty("scoring_paths", names);
+  EXPECT_EQ(PathsRun().front(), ScoringPath::kBaseline);
+  EXPECT_EQ(PathsRun().back(), FastestScoringPath());
+  EXPECT_TRUE(ProcessorRuns(FastestScoringPath()));
+}
+
 TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
   // Besides the groups above, shapes whose species counts are no multiple of any vector width
   // (1, 3, 5, 7, 13 species) and a single test.
@@ -382,9 +413,11 @@ TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
       const bool middle = 3 * j >= tests && 3 * j < 2 * tests;
       isolates[5].results.results[j] = middle ? Result::kNotDone : *ParseResult("-+"[j % 2]);
     }
-    for (const Edition edition : {Edition::kTalvorx2, Edition::kTalvorx}) {
+    for (const auto& [edition, path] : EditionsAndPaths()) {
       // One scorer for every isolate, as identify and check use it.
-      const IsolateScorer scorer(group.database, edition);
+      const IsolateScorer scorer(group.database, edition, {}, path);
+      ASSERT_EQ(scorer.path(), path);
+      SCOPED_TRACE(ScoringPathName(path));
       for (const LoadedGroup& isolate : isolates) {
         const ScoreTable expected = StraightforwardScores(isolate, edition);
         const ScoreTable scored = scorer.Score(isolate.results);
@@ -422,15 +455,74 @@ TEST(ScoreTest, TheExponentialsOfTheLogScoresAreTheLibrarysRoundedToSinglePrecis
     arguments.push_back(std::bit_cast<float>(bits));
   for (uint32_t bits = 0x80000000u; bits <= 0xFF800000u && bits >= 0x80000000u; bits += 997)
     arguments.push_back(std::bit_cast<float>(bits));
-  std::vector<float> results(arguments.size());
-  SinglePrecisionExps(arguments.data(), arguments.size(), results.data());
-  size_t differing = 0;
-  for (size_t k = 0; k < arguments.size(); ++k) {
-    const float library = static_cast<float>(std::exp(double(arguments[k])));
-    if (std::bit_cast<uint32_t>(results[k]) == std::bit_cast<uint32_t>(library)) continue;
-    if (++differing <= 10) ADD_FAILURE() << std::hexfloat << arguments[k] << ": " << results[k];
+  for (const ScoringPath path : PathsRun()) {
+    SCOPED_TRACE(ScoringPathName(path));
+    std::vector<float> results(arguments.size());
+    SinglePrecisionExps(arguments.data(), arguments.size(), results.data(), path);
+    size_t differing = 0;
+    for (size_t k = 0; k < arguments.size(); ++k) {
+      const float library = static_cast<float>(std::exp(double(arguments[k])));
+      if (std::bit_cast<uint32_t>(results[k]) == std::bit_cast<uint32_t>(library)) continue;
+      if (++differing <= 10) ADD_FAILURE() << std::hexfloat << arguments[k] << ": " << results[k];
+    }
+    EXPECT_EQ(differing, 0u);
   }
-  EXPECT_EQ(differing, 0u);
+}
+
+TEST(ScoreTest, TheExponentialsOfDoublesAreTheLibrarysRoundedToSinglePrecision) {
+  // The perfect column's arguments: any double. Random ones over the range where results are
+  // normal floats, the edges where the form changes, and results lying next to a point halfway
+  // between two floats (ln of such a point), where only the C library can decide.
+  std::vector<double> arguments = {-std::numeric_limits<double>::infinity(),
+                                   -1e300,
+                                   -745.2,
+                                   -110.0,
+                                   -104.0,
+                                   std::nextafter(-104.0, 0.0),
+                                   -103.97,
+                                   -103.28,
+                                   -87.34,
+                                   -87.0,
+                                   std::nextafter(-87.0, -100.0),
+                                   -80.0,
+                                   -1e-300,
+                                   -0.0,
+                                   0.0,
+                                   1e-300,
+                                   1.0,
+                                   80.0,
+                                   std::nextafter(80.0, 100.0),
+                                   88.72,
+                                   89.0,
+                                   1e300,
+                                   std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 generator(29);
+  std::uniform_real_distribution<double> anywhere(-120.0, 90.0);
+  for (int k = 0; k < 200000; ++k) arguments.push_back(anywhere(generator));
+  // Near 1 the logarithm of a halfway point, rounded to a double, gives back an exponential
+  // within a unit or two of it, on either side.
+  std::uniform_real_distribution<double> near_zero(-0.5, 0.5);
+  for (int k = 0; k < 20000; ++k) {
+    const float below = static_cast<float>(std::exp(near_zero(generator)));
+    const long double halfway = (static_cast<long double>(below) + std::nextafter(below, 2.0f)) / 2;
+    const double at = static_cast<double>(std::log(halfway));
+    for (const double near : {std::nextafter(at, -1.0), at, std::nextafter(at, 1.0)}) {
+      arguments.push_back(near);
+    }
+  }
+  for (const ScoringPath path : PathsRun()) {
+    SCOPED_TRACE(ScoringPathName(path));
+    std::vector<float> results(arguments.size());
+    SinglePrecisionExpsOfDoubles(arguments.data(), arguments.size(), results.data(), path);
+    size_t differing = 0;
+    for (size_t k = 0; k < arguments.size(); ++k) {
+      const float library = static_cast<float>(std::exp(arguments[k]));
+      if (std::bit_cast<uint32_t>(results[k]) == std::bit_cast<uint32_t>(library)) continue;
+      if (++differing <= 10) ADD_FAILURE() << std::hexfloat << arguments[k] << ": " << results[k];
+    }
+    EXPECT_EQ(differing, 0u);
+  }
 }
 
 TEST(ScoreTest, TheScorerKeepsNothingOfTheDatabaseItWasMadeFrom) {
