@@ -83,7 +83,10 @@ void ScoreIsolate(SessionContext& context) {
   if (!context.group) return;
   PrintReportOpening(context.console, context.edition);
   LoadedGroup& group = *context.group;
-  group.scores = IsolateScorer(group.database, context.edition).Score(group.results);
+  // One isolate a database: the compact tables keep the session small.
+  group.scores = IsolateScorer(group.database, context.edition, {}, FastestScoringPath(),
+                               ScorerTables::kCompact)
+                     .Score(group.results);
 }
 
 void PrintGroupDiagnosis(SessionContext& context) {

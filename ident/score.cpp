@@ -250,21 +250,25 @@ size_t SpeciesRows(const GroupDatabase& database) {
 }  // namespace
 
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
-                             std::vector<double> log_weights, ScoringPath path)
+                             std::vector<double> log_weights, ScoringPath path, ScorerTables tables)
     : species_count_(SpeciesRows(database)),
       test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
       with_perfect_(HasPerfectScore(edition)),
       path_(ProcessorRuns(path) ? path : ScoringPath::kBaseline),
-      log_species_(LogOfCount(species_count_)) {
+      log_species_(LogOfCount(species_count_)),
+      whole_(tables == ScorerTables::kWhole) {
+  if (!log_weights.empty()) log_weights.resize(species_count_, 0.0);
+  log_weights_ = std::move(log_weights);
   const size_t cells = species_count_ * test_count_;
-  positive_logs_.resize(cells);
-  negative_logs_.resize(cells);
-  // Column 3 adds, on every test whatever the results, the logarithm of the value's more
-  // probable result.
-  std::vector<double> more_probable(cells);
+  if (whole_) {
+    positive_logs_.resize(cells);
+    negative_logs_.resize(cells);
+  } else {
+    cell_values_.resize(cells);
+  }
   // Each distinct value's logarithms are taken once.
-  std::vector<double> distinct_positive, distinct_negative;
-  std::vector<bool> distinct_at_least_half;
+  std::vector<double>& distinct_positive = distinct_positive_;
+  std::vector<double>& distinct_negative = distinct_negative_;
   DistinctValues distinct;
   for (size_t i = 0; i < species_count_; ++i) {
     for (size_t j = 0; j < test_count_; ++j) {
@@ -273,33 +277,58 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
       if (index == distinct_positive.size()) {
         distinct_positive.push_back(LogPositive(p));
         distinct_negative.push_back(LogNegative(p));
-        distinct_at_least_half.push_back(p >= kHalfScale);
       }
       const size_t cell = j * species_count_ + i;
-      positive_logs_[cell] = distinct_positive[index];
-      negative_logs_[cell] = distinct_negative[index];
-      more_probable[cell] =
-          distinct_at_least_half[index] ? positive_logs_[cell] : negative_logs_[cell];
+      if (whole_) {
+        positive_logs_[cell] = distinct_positive[index];
+        negative_logs_[cell] = distinct_negative[index];
+      } else {
+        cell_values_[cell] = index;
+      }
     }
+  }
+  if (whole_) {
+    distinct_positive_ = {};
+    distinct_negative_ = {};
   }
   perfect_logs_.assign(species_count_, 0.0f);
-  if (with_perfect_) {
-    for (size_t j = 0; j < test_count_; ++j) {
-      AddLogs(path_, more_probable.data() + j * species_count_, species_count_,
-              perfect_logs_.data());
+  if (!with_perfect_) return;
+  // Column 3 adds, on every test whatever the results, the logarithm of the value's more
+  // probable result: one test's column at a time.
+  std::vector<double> more_probable(species_count_);
+  Column positive, negative;
+  for (size_t j = 0; j < test_count_; ++j) {
+    const double* positive_logs = TestLogs(j, Result::kPositive, &positive);
+    const double* negative_logs = TestLogs(j, Result::kNegative, &negative);
+    for (size_t i = 0; i < species_count_; ++i) {
+      const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
+      more_probable[i] = p >= kHalfScale ? positive_logs[i] : negative_logs[i];
     }
+    AddLogs(path_, more_probable.data(), species_count_, perfect_logs_.data());
   }
-  if (!log_weights.empty()) log_weights.resize(species_count_, 0.0);
-  log_weights_ = std::move(log_weights);
+}
+
+const double* IsolateScorer::TestLogs(size_t j, Result result, Column* column) const {
+  if (whole_) {
+    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
+    return logs.data() + j * species_count_;
+  }
+  const std::vector<double>& logs =
+      result == Result::kPositive ? distinct_positive_ : distinct_negative_;
+  const uint32_t* cells = cell_values_.data() + j * species_count_;
+  column->resize(species_count_);
+  for (size_t i = 0; i < species_count_; ++i) (*column)[i] = logs[cells[i]];
+  return column->data();
 }
 
 std::vector<float> IsolateScorer::SumsOfLogs(const IsolateResults& results) const {
   // Column 1 of every species, summed over the done tests in their order.
   std::vector<float> sums(species_count_, 0.0f);
+  Column column;
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    AddLogs(path_, TestLogs(j, result), species_count_, sums.data());
+    AddLogs(path_, TestLogs(j, result, &column), species_count_, sums.data());
   }
   return sums;
 }
@@ -381,23 +410,26 @@ void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, Bes
                                     BestAfter* negative) const {
   const size_t added = static_cast<size_t>(test) - 1;
   std::vector<float> before(species_count_, 0.0f);
+  Column column;
   for (size_t j = 0; j < added && j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result != Result::kNotDone) {
-      AddLogs(path_, TestLogs(j, result), species_count_, before.data());
+      AddLogs(path_, TestLogs(j, result, &column), species_count_, before.data());
     }
   }
   std::vector<float> with_positive = before;
   std::vector<float> with_negative = std::move(before);
   if (added < test_count_) {
-    AddLogs(path_, TestLogs(added, Result::kPositive), species_count_, with_positive.data());
-    AddLogs(path_, TestLogs(added, Result::kNegative), species_count_, with_negative.data());
+    AddLogs(path_, TestLogs(added, Result::kPositive, &column), species_count_,
+            with_positive.data());
+    AddLogs(path_, TestLogs(added, Result::kNegative, &column), species_count_,
+            with_negative.data());
   }
   // The tests after it add the same to both: each cell is read once for the two.
   for (size_t j = added + 1; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    AddLogsToBoth(path_, TestLogs(j, result), species_count_, with_positive.data(),
+    AddLogsToBoth(path_, TestLogs(j, result, &column), species_count_, with_positive.data(),
                   with_negative.data());
   }
   *positive = BestOfSums(std::move(with_positive));
@@ -431,11 +463,12 @@ double IsolateScorer::TypicalityLog(const IsolateResults& results, int species) 
 void IsolateScorer::TypicalityLogs(const IsolateResults& results, const int* species, size_t count,
                                    double* logs) const {
   std::fill(logs, logs + count, 0.0);
+  Column positive_column, negative_column;
   for (size_t j = 0; j < test_count_; ++j) {
     const Result result = results.Of(static_cast<int>(j) + 1);
     if (result == Result::kNotDone) continue;
-    const double* positive = TestLogs(j, Result::kPositive);
-    const double* negative = TestLogs(j, Result::kNegative);
+    const double* positive = TestLogs(j, Result::kPositive, &positive_column);
+    const double* negative = TestLogs(j, Result::kNegative, &negative_column);
     const double* met = result == Result::kPositive ? positive : negative;
     for (size_t k = 0; k < count; ++k) {
       const size_t i = static_cast<size_t>(species[k] - 1);

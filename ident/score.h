@@ -40,14 +40,21 @@ struct BestAfter {
 // every species' sum still takes its tests in their order, each step rounded to single
 // precision, and the loop over species runs in vector instructions, on the path the processor
 // is fastest on (scoring_path.h); every path gives the same bits.
+// How the scorer keeps the logarithms: whole, sixteen bytes a cell, for scoring isolate after
+// isolate; compact, four bytes a cell (the index of the cell's value among the distinct values,
+// whose logarithms are kept once), for a single isolate, as the dialogue scores, where memory
+// counts more than speed.
+enum class ScorerTables { kWhole, kCompact };
+
 class IsolateScorer {
  public:
   // With a prior for the specimen: log_weights[i] is ln(w / w_max) of species i + 1 (minus
   // infinity for a weight of 0), added to its log score before the window, so that the scores
   // become w L / (sum of w L). Empty: no prior. A path the processor cannot run is taken for the
-  // baseline.
+  // baseline. Both tables give the same bits.
   IsolateScorer(const GroupDatabase& database, Edition edition,
-                std::vector<double> log_weights = {}, ScoringPath path = FastestScoringPath());
+                std::vector<double> log_weights = {}, ScoringPath path = FastestScoringPath(),
+                ScorerTables tables = ScorerTables::kWhole);
   ScoreTable Score(const IsolateResults& results) const;
   // Each species' log score, by species from 0: what Score takes into the window, the prior's
   // weight added.
@@ -80,21 +87,26 @@ class IsolateScorer {
   // The table of the log scores, through the window to the ranked candidates.
   ScoreTable FinishedTable(std::vector<float> scores, bool with_perfect) const;
 
-  // The logarithms result ("+" or "-") adds on test j (from 0), species after species.
-  const double* TestLogs(size_t j, Result result) const {
-    const std::vector<double>& logs = result == Result::kPositive ? positive_logs_ : negative_logs_;
-    return logs.data() + j * species_count_;
-  }
+  // A test's logarithms, species after species, as a compact table writes them out.
+  using Column = std::vector<double>;
+  // The logarithms result ("+" or "-") adds on test j (from 0), species after species: in the
+  // whole table, or written into *column from the compact one.
+  const double* TestLogs(size_t j, Result result, Column* column) const;
 
   size_t species_count_;
   size_t test_count_;
   bool with_perfect_;
   ScoringPath path_;
   double log_species_;  // ln S, what the window leaves room for
+  bool whole_;          // the whole tables below, or the compact ones
   // For test j and species i (both from 0), at j S + i: the logarithm a "+" result adds and the
   // one a "-" result adds.
   std::vector<double> positive_logs_;
   std::vector<double> negative_logs_;
+  // Compact: at j S + i the index of the cell's value in the distinct values' logarithms.
+  std::vector<uint32_t> cell_values_;
+  std::vector<double> distinct_positive_;
+  std::vector<double> distinct_negative_;
   // Column 3 of every species before the exponentials; 0 in the earlier edition.
   std::vector<float> perfect_logs_;
   // The prior's ln(w / w_max) by species from 0; empty without a prior.

@@ -414,21 +414,24 @@ TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
       isolates[5].results.results[j] = middle ? Result::kNotDone : *ParseResult("-+"[j % 2]);
     }
     for (const auto& [edition, path] : EditionsAndPaths()) {
-      // One scorer for every isolate, as identify and check use it.
-      const IsolateScorer scorer(group.database, edition, {}, path);
-      ASSERT_EQ(scorer.path(), path);
-      SCOPED_TRACE(ScoringPathName(path));
-      for (const LoadedGroup& isolate : isolates) {
-        const ScoreTable expected = StraightforwardScores(isolate, edition);
-        const ScoreTable scored = scorer.Score(isolate.results);
-        ASSERT_EQ(scored.rows.size(), expected.rows.size());
-        EXPECT_EQ(scored.candidate_count, expected.candidate_count);
-        EXPECT_EQ(scored.score_sum, expected.score_sum);
-        EXPECT_EQ(scored.perfect_sum, expected.perfect_sum);
-        for (size_t i = 0; i < expected.rows.size(); ++i) {
-          EXPECT_EQ(scored.rows[i].score, expected.rows[i].score) << i;
-          EXPECT_EQ(scored.rows[i].species, expected.rows[i].species) << i;
-          EXPECT_EQ(scored.rows[i].perfect, expected.rows[i].perfect) << i;
+      for (const ScorerTables tables : {ScorerTables::kWhole, ScorerTables::kCompact}) {
+        // One scorer for every isolate, as identify and check use it.
+        const IsolateScorer scorer(group.database, edition, {}, path, tables);
+        ASSERT_EQ(scorer.path(), path);
+        SCOPED_TRACE(ScoringPathName(path));
+        SCOPED_TRACE(tables == ScorerTables::kWhole ? "whole tables" : "compact tables");
+        for (const LoadedGroup& isolate : isolates) {
+          const ScoreTable expected = StraightforwardScores(isolate, edition);
+          const ScoreTable scored = scorer.Score(isolate.results);
+          ASSERT_EQ(scored.rows.size(), expected.rows.size());
+          EXPECT_EQ(scored.candidate_count, expected.candidate_count);
+          EXPECT_EQ(scored.score_sum, expected.score_sum);
+          EXPECT_EQ(scored.perfect_sum, expected.perfect_sum);
+          for (size_t i = 0; i < expected.rows.size(); ++i) {
+            EXPECT_EQ(scored.rows[i].score, expected.rows[i].score) << i;
+            EXPECT_EQ(scored.rows[i].species, expected.rows[i].species) << i;
+            EXPECT_EQ(scored.rows[i].perfect, expected.rows[i].perfect) << i;
+          }
         }
       }
     }

@@ -10,12 +10,17 @@
 #include <thread>
 #include <utility>
 
+#include "web/http_library.h"
 #include "web/json_response.h"
 #include "web/server_limits.h"
 
 namespace talvorx {
 
 namespace {
+
+// The library's functions: loaded by Start before anything below can be called.
+const HttpLibrary* http_library = nullptr;
+const HttpLibrary& Http() { return *http_library; }
 
 // What the page may load: its own script, stylesheet and icon, nothing inline, and it may be
 // framed by no one.
@@ -50,8 +55,8 @@ RequestHead ReadHead(MHD_Connection* connection, const char* url, const char* me
   RequestHead head;
   head.method = method;
   head.path = url;
-  MHD_get_connection_values(connection, MHD_HEADER_KIND, CollectValue, &head.headers);
-  MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, CollectValue, &head.query);
+  Http().get_connection_values(connection, MHD_HEADER_KIND, CollectValue, &head.headers);
+  Http().get_connection_values(connection, MHD_GET_ARGUMENT_KIND, CollectValue, &head.query);
   const std::vector<std::string_view> lengths = head.HeaderValues("Content-Length");
   if (lengths.size() == 1) {
     const std::string_view text = lengths.front();
@@ -82,7 +87,7 @@ ssize_t ReadStream(void* context, uint64_t, char* buffer, size_t max) {
   const auto park = [&sending] {
     sending.is_parked = true;
     ++*sending.parked;
-    MHD_suspend_connection(sending.connection);
+    Http().suspend_connection(sending.connection);
   };
   switch (sending.stream->TakeBytes(buffer, max, &count, park)) {
     case BodyStream::Take::kBytes:
@@ -108,28 +113,28 @@ struct HttpServer::Callbacks {
     if (response.stream) {
       auto sending = std::make_shared<StreamSending>(
           StreamSending{response.stream, connection, &server.parked_});
-      response.stream->SetWake([connection] { MHD_resume_connection(connection); });
-      made = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, ReadStream,
-                                               new std::shared_ptr<StreamSending>(sending),
-                                               FreeStream);
+      response.stream->SetWake([connection] { Http().resume_connection(connection); });
+      made = Http().create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, ReadStream,
+                                                  new std::shared_ptr<StreamSending>(sending),
+                                                  FreeStream);
       exchange.stream = response.stream;
       exchange.sending = std::move(sending);
     } else {
-      made = MHD_create_response_from_buffer(response.body.size(), response.body.data(),
-                                             MHD_RESPMEM_MUST_COPY);
+      made = Http().create_response_from_buffer(response.body.size(), response.body.data(),
+                                                MHD_RESPMEM_MUST_COPY);
     }
     if (made == nullptr) return MHD_NO;
-    MHD_add_response_header(made, "Content-Type", response.content_type.c_str());
-    MHD_add_response_header(made, "Content-Security-Policy", kContentSecurityPolicy);
-    MHD_add_response_header(made, "X-Content-Type-Options", "nosniff");
-    MHD_add_response_header(made, "Referrer-Policy", "no-referrer");
+    Http().add_response_header(made, "Content-Type", response.content_type.c_str());
+    Http().add_response_header(made, "Content-Security-Policy", kContentSecurityPolicy);
+    Http().add_response_header(made, "X-Content-Type-Options", "nosniff");
+    Http().add_response_header(made, "Referrer-Policy", "no-referrer");
     for (const auto& [name, value] : response.headers) {
-      MHD_add_response_header(made, name.c_str(), value.c_str());
+      Http().add_response_header(made, name.c_str(), value.c_str());
     }
-    if (server.stopping_) MHD_add_response_header(made, "Connection", "close");
+    if (server.stopping_) Http().add_response_header(made, "Connection", "close");
     const enum MHD_Result queued =
-        MHD_queue_response(connection, static_cast<unsigned>(response.status), made);
-    MHD_destroy_response(made);
+        Http().queue_response(connection, static_cast<unsigned>(response.status), made);
+    Http().destroy_response(made);
     if (queued == MHD_YES) {
       exchange.answered = true;
       ++server.answering_;
@@ -251,21 +256,26 @@ HttpServer::~HttpServer() {
 }
 
 bool HttpServer::Start(int listen_fd, bool ipv6, std::string* error) {
+  http_library = LoadHttpLibrary(error);
+  if (http_library == nullptr) {
+    close(listen_fd);
+    return false;
+  }
   unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
   if (ipv6) flags |= MHD_USE_IPv6;
   // The library's own connection limit stands above the server's, which closes the connection
   // beyond it at once: at its own limit the library would stop taking connections and leave the
   // next ones waiting, unanswered.
-  daemon_ =
-      MHD_start_daemon(flags, 0, &Callbacks::AcceptConnection, this, &Callbacks::Access, this,  //
-                       MHD_OPTION_LISTEN_SOCKET, listen_fd,                                     //
-                       MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned>(kListenBacklog),   //
-                       MHD_OPTION_CONNECTION_LIMIT, kConnectionLimit + 16,                      //
-                       MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,                             //
-                       MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,                   //
-                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, 0u,                                  //
-                       MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::CountConnection, this,         //
-                       MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this, MHD_OPTION_END);
+  daemon_ = Http().start_daemon(
+      flags, 0, &Callbacks::AcceptConnection, this, &Callbacks::Access, this,  //
+      MHD_OPTION_LISTEN_SOCKET, listen_fd,                                     //
+      MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned>(kListenBacklog),   //
+      MHD_OPTION_CONNECTION_LIMIT, kConnectionLimit + 16,                      //
+      MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,                             //
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,                   //
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, 0u,                                  //
+      MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::CountConnection, this,         //
+      MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this, MHD_OPTION_END);
   if (daemon_ == nullptr) {
     *error = "the HTTP library could not start";
     close(listen_fd);
@@ -278,7 +288,7 @@ void HttpServer::Stop(std::chrono::milliseconds grace, const std::function<void(
   if (daemon_ == nullptr) return;
   stopping_ = true;
   // The listening socket comes back to be closed here, once the library has stopped.
-  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+  const MHD_socket listening = Http().quiesce_daemon(daemon_);
   const auto poll = std::chrono::milliseconds(10);
   const auto deadline = std::chrono::steady_clock::now() + grace;
   while (answering_ > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -290,7 +300,7 @@ void HttpServer::Stop(std::chrono::milliseconds grace, const std::function<void(
   while (parked_ > 0 && std::chrono::steady_clock::now() < woken_deadline) {
     std::this_thread::sleep_for(poll);
   }
-  MHD_stop_daemon(daemon_);
+  Http().stop_daemon(daemon_);
   daemon_ = nullptr;
   if (listening != MHD_INVALID_SOCKET) close(listening);
 }
