@@ -37,8 +37,8 @@ DatabaseFiles CatalogueDatabaseFiles(int row);
 struct DatabaseTexts {
   std::array<std::string, 3> names;
   std::array<std::string, 3> bytes;
-  int16_t species_count = 0;
-  int16_t test_count = 0;
+  int32_t species_count = 0;
+  int32_t test_count = 0;
 };
 
 // The items of a database as read: names as they stand, values row by row.
@@ -54,8 +54,8 @@ std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts
 
 // Phase 1: the same for a database of the given counts, which *texts keeps. Counts below 1 are
 // a fault too, found before any file is opened.
-std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
-                                       int16_t test_count, DatabaseTexts* texts);
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int32_t species_count,
+                                       int32_t test_count, DatabaseTexts* texts);
 
 // Phase 2: reads species_count names, test_count test names and species_count x test_count
 // values from the texts; a file that holds fewer is "Input past end of file".
@@ -66,12 +66,12 @@ inline constexpr int kPadBlankCount = 25;
 
 // Makes the database from items that hold at least what the counts need, the test names padded
 // towards the longest with at most pad_blanks.size() blanks.
-GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int16_t test_count,
+GroupDatabase BuildGroupDatabase(DatabaseItems items, int32_t species_count, int32_t test_count,
                                  std::string_view pad_blanks);
 
 // Both phases at once, for the command line: the database or the fault.
-std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
-                                       int16_t test_count, std::string_view pad_blanks,
+std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int32_t species_count,
+                                       int32_t test_count, std::string_view pad_blanks,
                                        GroupDatabase* database);
 
 }  // namespace talvorx

@@ -234,7 +234,7 @@ void FinishScores(bool with_perfect, ScoreTable* table) {
 }
 
 size_t SpeciesRows(const GroupDatabase& database) {
-  return static_cast<size_t>(std::max<int16_t>(database.species_count, 0));
+  return static_cast<size_t>(std::max<int32_t>(database.species_count, 0));
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ void AddTestLogs(const uint32_t* cells, size_t species, const double* logs, Sum*
 
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition)
     : species_count_(SpeciesRows(database)),
-      test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
+      test_count_(static_cast<size_t>(std::max<int32_t>(database.test_count, 0))),
       with_perfect_(HasPerfectScore(edition)) {
   cell_values_.resize(species_count_ * test_count_);
   perfect_logs_.assign(species_count_, 0.0f);
