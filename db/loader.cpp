@@ -19,7 +19,7 @@ Fault PastEnd(const std::string& file) { return Fault{file, 0, 0, FaultKind::kPa
 
 std::optional<Fault> ReadWhole(const DatabaseFile& file, std::string* bytes) {
   if (!file.path) return Fault{file.name, 0, 0, FaultKind::kNameNotFound, ""};
-  FileContents contents = ReadDatabaseFile(*file.path);
+  FileContents contents = ReadDatabaseFileUpTo(*file.path, file.largest_bytes);
   if (contents.fault) {
     // Named as the user or the catalogue names the file, not by the path it was read from.
     contents.fault->file = file.name;
@@ -60,9 +60,10 @@ std::optional<Fault> CountsFault(int32_t species_count, int32_t test_count) {
 
 DatabaseFiles NamedDatabaseFiles(const std::string& organism_file, const std::string& test_file,
                                  const std::string& probability_file) {
-  return {DatabaseFile{organism_file, std::filesystem::path(organism_file)},
-          DatabaseFile{test_file, std::filesystem::path(test_file)},
-          DatabaseFile{probability_file, std::filesystem::path(probability_file)}};
+  return {DatabaseFile{organism_file, std::filesystem::path(organism_file), kLargestOwnFileBytes},
+          DatabaseFile{test_file, std::filesystem::path(test_file), kLargestOwnFileBytes},
+          DatabaseFile{probability_file, std::filesystem::path(probability_file),
+                       kLargestOwnFileBytes}};
 }
 
 DatabaseFiles CatalogueDatabaseFiles(int row) {

@@ -11,22 +11,25 @@
 #include <string_view>
 #include <vector>
 
+#include "db/database_file.h"
 #include "db/fault.h"
 #include "db/group_database.h"
 
 namespace talvorx {
 
 // One of the three files: the name reports use and where it is read from (none when a
-// catalogue name was found in no folder).
+// catalogue name was found in no folder), and the most bytes it may hold.
 struct DatabaseFile {
   std::string name;
   std::optional<std::filesystem::path> path;
+  std::uintmax_t largest_bytes = kMaximumFileBytes;
 };
 
 // The organism-name, test-name and probability files, in this order.
 using DatabaseFiles = std::array<DatabaseFile, 3>;
 
-// Files named as typed (paths allowed), opened as they stand.
+// Files named as typed (paths allowed), opened as they stand: a database of the user's own
+// outside the dialogue, whose files may hold up to kLargestOwnFileBytes.
 DatabaseFiles NamedDatabaseFiles(const std::string& organism_file, const std::string& test_file,
                                  const std::string& probability_file);
 // The files of catalogue row 1..21, matched without regard to letter case in the current
