@@ -1,5 +1,5 @@
 // identify --jobs under a real limit of memory (RLIMIT_AS): it ends as one thread does, status 3
-// and "out of memory", after whole records only.
+// and "out of memory", after whole records only; so does a database the limit cannot hold.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
