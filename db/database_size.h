@@ -18,6 +18,10 @@ inline constexpr int64_t kLargestValueCount = std::numeric_limits<int32_t>::max(
 // single-precision value, which is exact up to 2^24.
 inline constexpr int64_t kLargestSpeciesCount = int64_t{1} << 24;
 
+// The most test names a database holds, far beyond any use: the names and the lines of a name
+// file are counted in 32 bits, up to one name beyond the limit.
+inline constexpr int64_t kLargestTestCount = int64_t{1} << 30;
+
 // The most names a name file and the most values a probability file may give.
 struct CountLimits {
   int64_t species = 0;
@@ -28,7 +32,7 @@ struct CountLimits {
 // The dialogue's limits, and those of every other front end.
 inline constexpr CountLimits kDialogueLimits{kDialogueLargestCount, kDialogueLargestCount,
                                              kDialogueLargestCount};
-inline constexpr CountLimits kCommandLineLimits{kLargestSpeciesCount, kLargestValueCount,
+inline constexpr CountLimits kCommandLineLimits{kLargestSpeciesCount, kLargestTestCount,
                                                 kLargestValueCount};
 
 // S x T without overflow: both counts are at most 32-bit, so their product fits in 64 bits.

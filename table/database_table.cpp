@@ -170,10 +170,12 @@ void AddTableSizeFaults(bool has_header, size_t species, size_t tests, const cha
     faults->push_back(TableFault(0, 0,
                                  std::to_string(species) + " species, more than the " +
                                      std::to_string(kLargestSpeciesCount) + " a database holds"));
-  } else if (tests > static_cast<size_t>(kLargestValueCount) ||
-             ValueCountOf(static_cast<int64_t>(species), static_cast<int64_t>(tests)) >
-                 kLargestValueCount) {
-    // Both counts are within 32 bits here, so their product is within 64.
+  } else if (tests > static_cast<size_t>(kLargestTestCount)) {
+    faults->push_back(TableFault(0, 0,
+                                 std::to_string(tests) + " tests, more than the " +
+                                     std::to_string(kLargestTestCount) + " a database holds"));
+  } else if (ValueCountOf(static_cast<int64_t>(species), static_cast<int64_t>(tests)) >
+             kLargestValueCount) {
     faults->push_back(TableFault(0, 0,
                                  std::to_string(species) + " species x " + std::to_string(tests) +
                                      " tests make " + std::to_string(species * tests) +

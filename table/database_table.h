@@ -47,8 +47,9 @@ bool ReadHeaderAndRows(const TableText& text, const std::function<void(const Tab
                        const std::function<void(const TableRecord&)>& row);
 
 // The faults of a table's size, added to faults: no header ("no tests"), no species (the words
-// no_species), more species than kLargestSpeciesCount or more values than kLargestValueCount
-// ("70000 species x 40000 tests make 2800000000 values, more than the 2147483647 ...").
+// no_species), more species than kLargestSpeciesCount, more tests than kLargestTestCount or
+// more values than kLargestValueCount ("70000 species x 40000 tests make 2800000000 values,
+// more than the 2147483647 ...").
 void AddTableSizeFaults(bool has_header, size_t species, size_t tests, const char* no_species,
                         std::vector<Fault>* faults);
 

@@ -180,9 +180,11 @@ TEST(DatabaseTableTest, SizesADatabaseCannotHold) {
       {true, size_t{1} << 24, 1, ""},
       {true, (size_t{1} << 24) + 1, 1,
        "t: error: 16777217 species, more than the 16777216 a database holds\n"},
+      {true, 1, size_t{1} << 30, ""},
+      {true, 1, (size_t{1} << 30) + 1,
+       "t: error: 1073741825 tests, more than the 1073741824 a database holds\n"},
       {true, 2, size_t{1} << 40,
-       "t: error: 2 species x 1099511627776 tests make 2199023255552 values, more than the "
-       "2147483647 a database holds\n"},
+       "t: error: 1099511627776 tests, more than the 1073741824 a database holds\n"},
   };
   for (const SizeCase& c : cases) {
     TableImport import;
