@@ -17,7 +17,7 @@ void BM_LoadGroupDatabase(benchmark::State& state) {
     GroupDatabase database;
     LoadGroupDatabase(
         NamedDatabaseFiles(files.organism_file(), files.test_file(), files.probability_file()),
-        static_cast<int16_t>(files.species()), static_cast<int16_t>(files.tests()), pad_blanks,
+        static_cast<int32_t>(files.species()), static_cast<int32_t>(files.tests()), pad_blanks,
         &database);
     benchmark::DoNotOptimize(database.probabilities.Get(1, 1));
   }

@@ -17,8 +17,8 @@ namespace {
 // Probabilities spread over the usable scale 0.01..9.99 by a fixed pseudo-random sequence.
 GroupDatabase GeneratedDatabase(int species, int tests) {
   GroupDatabase database;
-  database.species_count = static_cast<int16_t>(species);
-  database.test_count = static_cast<int16_t>(tests);
+  database.species_count = static_cast<int32_t>(species);
+  database.test_count = static_cast<int32_t>(tests);
   database.probabilities = ProbabilityMatrix(species, tests);
   unsigned state = 2024;
   for (int i = 1; i <= species; ++i) {

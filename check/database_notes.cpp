@@ -70,8 +70,8 @@ class NoteTaker {
   // from the check's own list, which holds them in far less room).
   GroupDatabase Database() {
     GroupDatabase database;
-    database.species_count = static_cast<int16_t>(files_.species_count);
-    database.test_count = static_cast<int16_t>(files_.test_count);
+    database.species_count = static_cast<int32_t>(files_.species_count);
+    database.test_count = static_cast<int32_t>(files_.test_count);
     database.probabilities = ProbabilityMatrix(database.species_count, database.test_count);
     size_t next = 0;
     for (int i = 1; i <= database.species_count; ++i) {

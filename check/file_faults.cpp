@@ -8,9 +8,9 @@
 #include "check/control_names.h"
 #include "check/message_text.h"
 #include "check/value_faults.h"
+#include "db/database_size.h"
 #include "db/file_item_reader.h"
 #include "db/name_messages.h"
-#include "db/own_count.h"
 #include "edition/report_layout.h"
 #include "text/ascii.h"
 #include "text/excerpt.h"
@@ -164,9 +164,11 @@ class FileFaultFinder {
     do {
       if (!reader.ReadName(&name)) return;
       names->Add(name, reader.line());
-      if (wanted < 0 && names->size() > static_cast<size_t>(kLargestOwnCount)) {
+      const int64_t largest =
+          file == kOrganismFile ? kCommandLineLimits.species : kCommandLineLimits.tests;
+      if (wanted < 0 && names->size() > static_cast<size_t>(largest)) {
         Add(Severity::kError, file, reader.line(),
-            "more than " + std::to_string(kLargestOwnCount) + " names");
+            "more than " + std::to_string(largest) + " names");
         names->Clear();
         return;
       }
@@ -260,19 +262,29 @@ class FileFaultFinder {
 
   // Reads the values the counts need; true when all of them are there.
   bool ReadValues() {
-    const long wanted = static_cast<long>(files_.species_count) * files_.test_count;
-    if (input_.counted_from_names && wanted > kLargestOwnCount) {
+    const long wanted = ValueCountOf(files_.species_count, files_.test_count);
+    const std::string counts = std::to_string(files_.species_count) + " species x " +
+                               std::to_string(files_.test_count) + " tests";
+    if (input_.counted_from_names && wanted > kCommandLineLimits.values) {
       Add(Severity::kError, kProbabilityFile, 0,
-          std::to_string(files_.species_count) + " species x " + std::to_string(files_.test_count) +
-              " tests need more than " + std::to_string(kLargestOwnCount) + " values");
+          counts + " need more than " + std::to_string(kCommandLineLimits.values) + " values");
       return false;
     }
     if (wanted <= 0) return false;
+    if (input_.counted_from_names && wanted > kDialogueLimits.values) {
+      // The command line takes it; only the dialogue's 16-bit counts refuse it.
+      Add(Severity::kNote, kProbabilityFile, 0,
+          counts + " make " + std::to_string(wanted) +
+              " values: group 9 of the dialogue loads at most " +
+              std::to_string(kDialogueLimits.values));
+    }
     ValueReporter reporter(&faults_, files_, wanted, input_.edition);
     FileItemReader reader(FileItemReader::Kind::kValues, input_.names[kProbabilityFile],
                           input_.bytes[kProbabilityFile], &reporter);
     std::vector<float>& values = files_.values;
-    values.reserve(static_cast<size_t>(wanted));
+    // The room grows with the values the file holds, not with those the counts ask for.
+    values.reserve(static_cast<size_t>(
+        std::min<long>(wanted, static_cast<long>(input_.bytes[kProbabilityFile].size()) + 1)));
     std::vector<int> values_a_line;
     while (static_cast<long>(values.size()) < wanted) {
       float value = 0.0f;

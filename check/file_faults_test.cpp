@@ -15,6 +15,25 @@ std::string Lines(const std::string& stem, int count) {
   return text;
 }
 
+// count test names whose first four characters differ ("aaaa", "aaab", ...), one a line.
+std::string DistinctHeadings(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    std::string name(4, 'a');
+    for (int place = 3, rest = k; place >= 0; --place, rest /= 26) {
+      name[static_cast<size_t>(place)] = static_cast<char>('a' + rest % 26);
+    }
+    text += name + "\r\n";
+  }
+  return text;
+}
+
+std::string Repeated(const std::string& line, int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += line;
+  return text;
+}
+
 struct FormCase {
   const char* what;
   std::string organisms = "A\r\n";
@@ -93,19 +112,21 @@ TEST(FileFaultsTest, TheItemsOfTheProbabilityFile) {
        .values = "5\r\nabc\r\n",
        .catalogue_species = 1,
        .catalogue_tests = 1},
-      {.what = "more values than an own database may hold",
-       .organisms = Lines("S", 182),
-       .tests = Lines("T", 181),
-       .findings = {"dat: error: 182 species x 181 tests need more than 32767 values"},
+      // 2^16 x 2^15 is 2^31 values, one more than 32-bit counts hold; the names alone tell.
+      {.what = "more values than any database may hold",
+       .organisms = Lines("S", 65536),
+       .tests = DistinctHeadings(32768),
+       .findings = {"dat: error: 65536 species x 32768 tests need more than 2147483647 values"},
        .complete = false},
-      {.what = "as many values as an own database may hold",
+      {.what = "as many values as the dialogue loads",
        .organisms = Lines("S", 32767),
-       .values =
-           [] {
-             std::string values;
-             for (int k = 0; k < 32767; ++k) values += "5\r\n";
-             return values;
-           }()},
+       .values = Repeated("5\r\n", 32767)},
+      {.what = "one value more than the dialogue loads",
+       .organisms = Lines("S", 16384),
+       .tests = Lines("T", 2),
+       .values = Repeated("5\r\n", 32768),
+       .findings = {"dat: note: 16384 species x 2 tests make 32768 values: group 9 of the dialogue "
+                    "loads at most 32767"}},
   };
   for (const FormCase& c : cases) ExpectFindings(c);
 }

@@ -142,7 +142,7 @@ void ClearLeftovers(const CommandLine& command_line, const fs::path& folder,
 // listed; false when it cannot be read at all (*status says how the import ends).
 bool ReadTable(const char* program, const CommandLine& command_line, std::FILE* err,
                TableImport* import, int* status) {
-  const FileContents contents = ReadDatabaseFile(command_line.table);
+  const FileContents contents = ReadDatabaseFileUpTo(command_line.table, kLargestOwnFileBytes);
   if (contents.fault) {
     Say(err, std::string(program) + ": " + FaultKindText(contents.fault->kind) + ": " +
                  command_line.table);
@@ -182,7 +182,7 @@ std::vector<std::string> Refusals(const CommandLine& command_line,
   std::vector<std::string> refusals;
   for (int k = 0; k < 3 && command_line.row != 0; ++k) {
     if (!targets[k].existing) continue;
-    const FileContents existing = ReadDatabaseFile(*targets[k].existing);
+    const FileContents existing = ReadDatabaseFileUpTo(*targets[k].existing, kLargestOwnFileBytes);
     if (existing.fault) {
       refusals.push_back(std::string(FaultKindText(existing.fault->kind)) + ": " +
                          targets[k].Text());
@@ -220,7 +220,7 @@ int WriteSummary(Edition edition, const CommandLine& command_line,
   }
   for (int k = 0; k < 3; ++k) {
     input.names[k] = targets[k].Text();
-    FileContents written = ReadDatabaseFile(targets[k].Path());
+    FileContents written = ReadDatabaseFileUpTo(targets[k].Path(), kLargestOwnFileBytes);
     if (written.fault) {
       Say(err,
           std::string(program) + ": " + FaultKindText(written.fault->kind) + ": " + input.names[k]);

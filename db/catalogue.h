@@ -28,8 +28,8 @@ struct CatalogueEntry {
   std::string_view organism_file;
   std::string_view test_file;
   std::string_view probability_file;
-  int16_t species_count;  // S
-  int16_t test_count;     // T
+  int32_t species_count;  // S
+  int32_t test_count;     // T
   // The answers of the group menu and its sub-menus that select the row, one after another:
   // "1", "5 3", "7 3 2".
   std::string_view menu_answers;

@@ -29,6 +29,10 @@ FileContents Failed(const std::filesystem::path& path, FaultKind kind, std::stri
 }  // namespace
 
 FileContents ReadDatabaseFile(const std::filesystem::path& path) {
+  return ReadDatabaseFileUpTo(path, kMaximumFileBytes);
+}
+
+FileContents ReadDatabaseFileUpTo(const std::filesystem::path& path, std::uintmax_t largest_bytes) {
   FileContents contents;
   const std::string& name = path.native();
   if (name.empty() || name.find('\0') != std::string::npos) {
@@ -50,7 +54,7 @@ FileContents ReadDatabaseFile(const std::filesystem::path& path) {
     return Failed(path, FaultKind::kNotAFile);
   }
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaximumFileBytes) {
+  if (!error && size > largest_bytes) {
     return Failed(path, FaultKind::kTooLarge);
   }
   std::ifstream file(path, std::ios::binary);
@@ -64,7 +68,7 @@ FileContents ReadDatabaseFile(const std::filesystem::path& path) {
   char buffer[1 << 16];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
     contents.bytes.append(buffer, static_cast<size_t>(file.gcount()));
-    if (contents.bytes.size() > kMaximumFileBytes) {
+    if (contents.bytes.size() > largest_bytes) {
       return Failed(path, FaultKind::kTooLarge);
     }
   }

@@ -34,5 +34,17 @@ TEST(DatabaseFileTest, TellsWhyAFileCannotBeRead) {
   }
 }
 
+// The command line reads a database of the user's own of any size its counts allow; the
+// dialogue and the catalogue keep the smaller limit.
+TEST(DatabaseFileTest, AFileBeyondItsLimitIsTooLarge) {
+  TestFolder folder;
+  const std::string file = folder.Write("values.dat", "5,5,5,5,5\r\n");
+  EXPECT_FALSE(ReadDatabaseFileUpTo(file, 11).fault.has_value());
+  const FileContents refused = ReadDatabaseFileUpTo(file, 10);
+  ASSERT_TRUE(refused.fault.has_value());
+  EXPECT_EQ(refused.fault->kind, FaultKind::kTooLarge);
+  EXPECT_GT(kLargestOwnFileBytes, kMaximumFileBytes);
+}
+
 }  // namespace
 }  // namespace talvorx

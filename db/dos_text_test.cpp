@@ -19,7 +19,8 @@ TEST(DosTextTest, NameFilesInCodePage437AreConvertedToUtf8) {
   const std::string utf8 = "Candida m\xC3\xBCnchen-gro\xC3\x9F caf\xC3\xA9 strain 123456";
   ASSERT_EQ(CharacterCount(utf8), 39);
   for (const std::string& bytes : {cp437, utf8}) {
-    const std::vector<std::string> items = CountNames(bytes + "\r\nNext\r\n\x1A\x81");
+    const std::vector<std::string> items =
+        CountNames(bytes + "\r\nNext\r\n\x1A\x81", kDialogueLargestCount);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], utf8);
     EXPECT_EQ(CharacterCount(items[0]), 39);

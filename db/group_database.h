@@ -32,12 +32,12 @@ class ProbabilityMatrix {
 };
 
 struct GroupDatabase {
-  int16_t species_count = 0;               // S, at least 1
-  int16_t test_count = 0;                  // T, at least 1
+  int32_t species_count = 0;               // S, at least 1
+  int32_t test_count = 0;                  // T, at least 1
   std::vector<std::string> species_names;  // species_names[i - 1] is species i
   std::vector<std::string> test_names;     // padded towards the longest name
   ProbabilityMatrix probabilities;
-  int16_t longest_test_name = 0;  // in characters, before the padding
+  int32_t longest_test_name = 0;  // in characters, before the padding
 
   const std::string& SpeciesName(int species) const { return species_names[species - 1]; }
   const std::string& TestName(int test) const { return test_names[test - 1]; }

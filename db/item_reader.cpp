@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include "db/typed_number.h"
@@ -59,12 +60,17 @@ void ItemReader::ConsumeLineEnd() {
   if (pos_ >= text_.size()) return;
   if (text_[pos_] == '\r') {
     ++pos_;
-    ++line_;
+    CountLine();
     if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   } else if (text_[pos_] == '\n') {
     ++pos_;
-    ++line_;
+    CountLine();
   }
+}
+
+void ItemReader::CountLine() {
+  // A file of more lines than 32 bits count names the rest by the last line they can.
+  if (line_ < std::numeric_limits<int>::max()) ++line_;
 }
 
 void ItemReader::BeginItem() { item_line_ = line_; }

@@ -67,6 +67,8 @@ class ItemReader {
   void ConsumeLineEnd();
   // After an item: skips blanks and consumes one comma or line end.
   void ConsumeSeparator();
+  // Adds the line end just consumed to the count of lines.
+  void CountLine();
   // Consumes the comma at the current position; notes the empty item a comma at the very end
   // of the text stands for.
   void ConsumeComma();

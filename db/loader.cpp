@@ -1,10 +1,12 @@
 #include "db/loader.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "db/catalogue.h"
 #include "db/database_file.h"
+#include "db/database_size.h"
 #include "db/file_item_reader.h"
 #include "db/file_lookup.h"
 #include "text/utf8.h"
@@ -17,7 +19,7 @@ Fault PastEnd(const std::string& file) { return Fault{file, 0, 0, FaultKind::kPa
 
 std::optional<Fault> ReadWhole(const DatabaseFile& file, std::string* bytes) {
   if (!file.path) return Fault{file.name, 0, 0, FaultKind::kNameNotFound, ""};
-  FileContents contents = ReadDatabaseFile(*file.path);
+  FileContents contents = ReadDatabaseFileUpTo(*file.path, file.largest_bytes);
   if (contents.fault) {
     // Named as the user or the catalogue names the file, not by the path it was read from.
     contents.fault->file = file.name;
@@ -39,13 +41,29 @@ bool ReadNames(std::string_view bytes, int count, std::vector<std::string>* name
   return true;
 }
 
+// Counts no database can have: below 1, or beyond what the 32-bit counts hold.
+std::optional<Fault> CountsFault(int32_t species_count, int32_t test_count) {
+  if (species_count < 1 || test_count < 1) {
+    return Fault{"", 0, 0, FaultKind::kCounts,
+                 "A group database needs at least one species and one test"};
+  }
+  if (species_count > kLargestSpeciesCount ||
+      ValueCountOf(species_count, test_count) > kLargestValueCount) {
+    return Fault{"", 0, 0, FaultKind::kCounts,
+                 "A group database holds at most " + std::to_string(kLargestSpeciesCount) +
+                     " species and " + std::to_string(kLargestValueCount) + " values"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 DatabaseFiles NamedDatabaseFiles(const std::string& organism_file, const std::string& test_file,
                                  const std::string& probability_file) {
-  return {DatabaseFile{organism_file, std::filesystem::path(organism_file)},
-          DatabaseFile{test_file, std::filesystem::path(test_file)},
-          DatabaseFile{probability_file, std::filesystem::path(probability_file)}};
+  return {DatabaseFile{organism_file, std::filesystem::path(organism_file), kLargestOwnFileBytes},
+          DatabaseFile{test_file, std::filesystem::path(test_file), kLargestOwnFileBytes},
+          DatabaseFile{probability_file, std::filesystem::path(probability_file),
+                       kLargestOwnFileBytes}};
 }
 
 DatabaseFiles CatalogueDatabaseFiles(int row) {
@@ -65,18 +83,16 @@ std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts
   return std::nullopt;
 }
 
-std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
-                                       int16_t test_count, DatabaseTexts* texts) {
-  if (species_count < 1 || test_count < 1) {
-    return Fault{"", 0, 0, FaultKind::kCounts,
-                 "A group database needs at least one species and one test"};
-  }
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int32_t species_count,
+                                       int32_t test_count, DatabaseTexts* texts) {
+  if (auto fault = CountsFault(species_count, test_count)) return fault;
   texts->species_count = species_count;
   texts->test_count = test_count;
   return ReadDatabaseFiles(files, texts);
 }
 
 std::optional<Fault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems* items) {
+  if (auto fault = CountsFault(texts.species_count, texts.test_count)) return fault;
   if (!ReadNames(texts.bytes[0], texts.species_count, &items->species_names)) {
     return PastEnd(texts.names[0]);
   }
@@ -84,7 +100,7 @@ std::optional<Fault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems
     return PastEnd(texts.names[1]);
   }
   FileItemReader values(FileItemReader::Kind::kValues, "", texts.bytes[2], nullptr);
-  const int wanted = texts.species_count * texts.test_count;
+  const int wanted = static_cast<int>(ValueCountOf(texts.species_count, texts.test_count));
   items->values.resize(static_cast<size_t>(wanted));
   if (values.ReadValues(items->values.data(), wanted) < wanted) {
     return PastEnd(texts.names[2]);
@@ -92,7 +108,7 @@ std::optional<Fault> ReadDatabaseItems(const DatabaseTexts& texts, DatabaseItems
   return std::nullopt;
 }
 
-GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int16_t test_count,
+GroupDatabase BuildGroupDatabase(DatabaseItems items, int32_t species_count, int32_t test_count,
                                  std::string_view pad_blanks) {
   GroupDatabase database;
   database.species_count = species_count;
@@ -111,8 +127,7 @@ GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int
   }
   database.longest_test_name = 0;
   for (const std::string& name : database.test_names) {
-    const int length = std::min(CharacterCount(name), 32767);
-    database.longest_test_name = std::max(database.longest_test_name, static_cast<int16_t>(length));
+    database.longest_test_name = std::max(database.longest_test_name, CharacterCount(name));
   }
   // Padding comes from the blank text, so a name gains at most its length in blanks.
   for (std::string& name : database.test_names) {
@@ -121,8 +136,8 @@ GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int
   return database;
 }
 
-std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
-                                       int16_t test_count, std::string_view pad_blanks,
+std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int32_t species_count,
+                                       int32_t test_count, std::string_view pad_blanks,
                                        GroupDatabase* database) {
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, species_count, test_count, &texts)) return fault;

@@ -11,22 +11,25 @@
 #include <string_view>
 #include <vector>
 
+#include "db/database_file.h"
 #include "db/fault.h"
 #include "db/group_database.h"
 
 namespace talvorx {
 
 // One of the three files: the name reports use and where it is read from (none when a
-// catalogue name was found in no folder).
+// catalogue name was found in no folder), and the most bytes it may hold.
 struct DatabaseFile {
   std::string name;
   std::optional<std::filesystem::path> path;
+  std::uintmax_t largest_bytes = kMaximumFileBytes;
 };
 
 // The organism-name, test-name and probability files, in this order.
 using DatabaseFiles = std::array<DatabaseFile, 3>;
 
-// Files named as typed (paths allowed), opened as they stand.
+// Files named as typed (paths allowed), opened as they stand: a database of the user's own
+// outside the dialogue, whose files may hold up to kLargestOwnFileBytes.
 DatabaseFiles NamedDatabaseFiles(const std::string& organism_file, const std::string& test_file,
                                  const std::string& probability_file);
 // The files of catalogue row 1..21, matched without regard to letter case in the current
@@ -37,8 +40,8 @@ DatabaseFiles CatalogueDatabaseFiles(int row);
 struct DatabaseTexts {
   std::array<std::string, 3> names;
   std::array<std::string, 3> bytes;
-  int16_t species_count = 0;
-  int16_t test_count = 0;
+  int32_t species_count = 0;
+  int32_t test_count = 0;
 };
 
 // The items of a database as read: names as they stand, values row by row.
@@ -54,8 +57,8 @@ std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, DatabaseTexts
 
 // Phase 1: the same for a database of the given counts, which *texts keeps. Counts below 1 are
 // a fault too, found before any file is opened.
-std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int16_t species_count,
-                                       int16_t test_count, DatabaseTexts* texts);
+std::optional<Fault> ReadDatabaseFiles(const DatabaseFiles& files, int32_t species_count,
+                                       int32_t test_count, DatabaseTexts* texts);
 
 // Phase 2: reads species_count names, test_count test names and species_count x test_count
 // values from the texts; a file that holds fewer is "Input past end of file".
@@ -66,12 +69,12 @@ inline constexpr int kPadBlankCount = 25;
 
 // Makes the database from items that hold at least what the counts need, the test names padded
 // towards the longest with at most pad_blanks.size() blanks.
-GroupDatabase BuildGroupDatabase(DatabaseItems items, int16_t species_count, int16_t test_count,
+GroupDatabase BuildGroupDatabase(DatabaseItems items, int32_t species_count, int32_t test_count,
                                  std::string_view pad_blanks);
 
 // Both phases at once, for the command line: the database or the fault.
-std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int16_t species_count,
-                                       int16_t test_count, std::string_view pad_blanks,
+std::optional<Fault> LoadGroupDatabase(const DatabaseFiles& files, int32_t species_count,
+                                       int32_t test_count, std::string_view pad_blanks,
                                        GroupDatabase* database);
 
 }  // namespace talvorx

@@ -19,7 +19,7 @@ class LoaderTest : public ::testing::Test {
  protected:
   // Loads three files of the given contents; the fault, if any.
   std::optional<Fault> Load(const std::string& organisms, const std::string& tests,
-                            const std::string& probabilities, int16_t species, int16_t test_count) {
+                            const std::string& probabilities, int32_t species, int32_t test_count) {
     database_ = GroupDatabase{};
     return LoadGroupDatabase(
         NamedDatabaseFiles(folder_.Write("org.dat", organisms), folder_.Write("tes.dat", tests),

@@ -31,31 +31,41 @@ class RefusalReporter : public FaultReporter {
 
 }  // namespace
 
-std::vector<std::string> CountNames(std::string_view bytes) {
+std::vector<std::string> CountNames(std::string_view bytes, int64_t largest) {
   FileItemReader reader(FileItemReader::Kind::kNames, "", bytes, nullptr);
   std::vector<std::string> names;
   if (reader.AtEnd()) return names;
   // About one name a line; the reservation only spares the vector its regrowth.
   const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  names.reserve(std::min(lines, static_cast<size_t>(kLargestOwnCount) + 1));
+  names.reserve(std::min(lines, static_cast<size_t>(largest) + 1));
   do {
     reader.ReadName(&names.emplace_back());
-    if (names.size() > static_cast<size_t>(kLargestOwnCount)) return {};
+    if (names.size() > static_cast<size_t>(largest)) return {};
   } while (!reader.AtEnd());
   return names;
 }
 
-ValueCount CountValues(std::string_view bytes, int wanted, Edition edition) {
+ValueCount CountValues(std::string_view bytes, int64_t wanted, int64_t largest, Edition edition) {
   ValueCount count;
   RefusalReporter refusals;
   FileItemReader reader(FileItemReader::Kind::kValues, "", bytes,
                         ChecksOwnDatabaseValues(edition) ? &refusals : nullptr);
-  if (wanted > kLargestOwnCount || reader.AtEnd()) return count;
+  if (wanted > largest || wanted > kLargestValueCount || reader.AtEnd()) return count;
   count.usable = true;
   // Counting stops at the end of the file, after `wanted` values, or at the first value refused;
-  // the values read after that one are dropped with it.
-  count.values.resize(static_cast<size_t>(wanted));
-  count.values.resize(static_cast<size_t>(reader.ReadValues(count.values.data(), wanted)));
+  // the values read after that one are dropped with it. The values are read in pieces that
+  // double, so that counts which need far more values than the file holds take no more room
+  // than the file's values.
+  constexpr int64_t kFirstPiece = 4096;
+  int64_t read = 0;
+  while (read < wanted && refusals.refused_item() == 0) {
+    const int64_t piece = std::min(wanted - read, std::max(read, kFirstPiece));
+    count.values.resize(static_cast<size_t>(read + piece));
+    const int got = reader.ReadValues(count.values.data() + read, static_cast<int>(piece));
+    read += got;
+    if (got < piece) break;
+  }
+  count.values.resize(static_cast<size_t>(read));
   if (refusals.refused_item() > 0) {
     count.values.resize(static_cast<size_t>(refusals.refused_item()));
     count.refused = refusals.refused();

@@ -9,20 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "db/database_size.h"
 #include "edition/edition.h"
 
 namespace talvorx {
 
-// The most items one count may reach; the counts and their product are 16-bit.
-inline constexpr int kLargestOwnCount = 32767;
-
 // Every text item of a name file, in order. The first item is read before the end is looked
-// at, so an empty file gives none; more than kLargestOwnCount items give none too (a failure).
-std::vector<std::string> CountNames(std::string_view bytes);
+// at, so an empty file gives none; more than `largest` items give none too (a failure).
+std::vector<std::string> CountNames(std::string_view bytes, int64_t largest);
 
 struct ValueCount {
-  // False when the file cannot serve at all: empty, or the counts need more than
-  // kLargestOwnCount values.
+  // False when the file cannot serve at all: empty, or the counts need more than the largest
+  // number of values allowed.
   bool usable = false;
   // The values read, at most the number wanted; fewer when the file ended first.
   std::vector<float> values;
@@ -32,8 +30,9 @@ struct ValueCount {
 };
 
 // Reads the values of a probability file, one item after another, until `wanted` are read or
-// the file ends.
-ValueCount CountValues(std::string_view bytes, int wanted, Edition edition);
+// the file ends; wanted beyond `largest` is unusable. The room taken grows with the file, not
+// with wanted.
+ValueCount CountValues(std::string_view bytes, int64_t wanted, int64_t largest, Edition edition);
 
 }  // namespace talvorx
 

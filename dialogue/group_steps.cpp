@@ -43,8 +43,8 @@ void SetGroup(SessionContext& context, GroupDatabase database) {
   context.group = std::move(group);
 }
 
-void LoadFiles(SessionContext& context, const DatabaseFiles& files, int16_t species_count,
-               int16_t test_count) {
+void LoadFiles(SessionContext& context, const DatabaseFiles& files, int32_t species_count,
+               int32_t test_count) {
   DatabaseTexts texts;
   if (auto fault = ReadDatabaseFiles(files, species_count, test_count, &texts)) {
     EndRunOnLoadFault(context.console, *fault);

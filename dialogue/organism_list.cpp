@@ -13,14 +13,14 @@ void OfferSpeciesList(Console& console, const GroupDatabase& database) {
   console.EndLine();
   if (!AskYesNo(console)) return;
   console.EndLine();
-  for (int16_t k = 1; k <= database.species_count; ++k) {
+  for (int32_t k = 1; k <= database.species_count; ++k) {
     console.Print(NumberText(k));
     console.Blanks(2);
     // The picture "&": the name whole, without the fit rule.
     console.Write(database.SpeciesName(k));
     console.EndLine();
     PageBreak(console, k);
-    if (k == INT16_MAX) break;
+    if (k == INT32_MAX) break;
   }
 }
 

@@ -22,7 +22,7 @@ ListRun RunList(int species_count, const std::string& keys) {
   MemoryKeyboard keyboard(keys);
   Console console(transcript, keyboard);
   GroupDatabase database;
-  database.species_count = static_cast<int16_t>(species_count);
+  database.species_count = static_cast<int32_t>(species_count);
   for (int k = 1; k <= species_count; ++k) database.species_names.push_back(SpeciesName(k));
   OfferSpeciesList(console, database);
   return {transcript.text(), keyboard.keys_left()};

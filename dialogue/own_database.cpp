@@ -70,12 +70,12 @@ std::vector<std::string> NameFileStep(Console& console, const FileReader& read,
   for (;;) {
     std::string bytes;
     *name = AskForFile(console, read, question, &bytes);
-    names = CountNames(bytes);
+    names = CountNames(bytes, kDialogueLargestCount);
     if (!names.empty()) break;
     AskFileRetry(console, false);
   }
   console.EndLine();
-  console.Print(NumberText(static_cast<int16_t>(names.size())));
+  console.Print(NumberText(static_cast<int32_t>(names.size())));
   console.Print(count_text);
   console.EndLine();
   EmptyLineAndText(console, "IS THIS CORRECT?");
@@ -89,17 +89,19 @@ OwnDatabase DefineOwnDatabase(Console& console, Edition edition, const FileReade
   OwnDatabase own;
   own.items.species_names = NameFileStep(console, read, "What is your ORGANISM NAME file",
                                          " MICROORGANISM NAMES", &own.file_names[0]);
-  own.species_count = static_cast<int16_t>(own.items.species_names.size());
+  own.species_count = static_cast<int32_t>(own.items.species_names.size());
   own.items.test_names = NameFileStep(console, read, "What is your TEST NAME file",
                                       " TEST NAMES FOUND", &own.file_names[1]);
-  own.test_count = static_cast<int16_t>(own.items.test_names.size());
+  own.test_count = static_cast<int32_t>(own.items.test_names.size());
 
+  // Each count is at most kDialogueLargestCount, so the product fits; beyond that limit
+  // CountValues finds the probability file unusable.
   const int wanted = own.species_count * own.test_count;
   ValueCount count;
   for (;;) {
     std::string bytes;
     own.file_names[2] = AskForFile(console, read, "What is your PROBABILITY DATA file", &bytes);
-    count = CountValues(bytes, wanted, edition);
+    count = CountValues(bytes, wanted, kDialogueLargestCount, edition);
     if (count.usable) break;
     AskFileRetry(console, false);
   }
@@ -119,12 +121,12 @@ OwnDatabase DefineOwnDatabase(Console& console, Edition edition, const FileReade
   }
   console.EndLine();
   console.Print("INSUFFICIENT DATA, YOU ARE MISSING ");
-  console.Print(NumberText(static_cast<int16_t>(wanted - counted)));
+  console.Print(NumberText(static_cast<int32_t>(wanted - counted)));
   console.Print(" RESULTS");
   console.EndLine();
   console.EndLine();
   console.Print("THERE WERE ONLY ");
-  console.Print(NumberText(static_cast<int16_t>(counted)));
+  console.Print(NumberText(static_cast<int32_t>(counted)));
   console.Print("DATA");
   console.EndLine();
   EndRun();

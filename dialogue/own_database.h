@@ -20,8 +20,8 @@ namespace talvorx {
 // counting (every value the counts need), so nothing is read again to load it.
 struct OwnDatabase {
   std::array<std::string, 3> file_names;  // organism, test and probability file
-  int16_t species_count = 0;
-  int16_t test_count = 0;
+  int32_t species_count = 0;              // at most kDialogueLargestCount, as is their product
+  int32_t test_count = 0;
   DatabaseItems items;
 };
 

@@ -29,7 +29,7 @@ talvorx::GroupDatabase Database(int tests) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < tests; ++j) items.values.push_back(values[(i * 3 + j) % 8]);
   }
-  return talvorx::BuildGroupDatabase(items, 3, static_cast<int16_t>(tests),
+  return talvorx::BuildGroupDatabase(items, 3, static_cast<int32_t>(tests),
                                      std::string(talvorx::kPadBlankCount, ' '));
 }
 

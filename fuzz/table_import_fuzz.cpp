@@ -38,8 +38,8 @@ void ImportOnce(std::string_view bytes, const talvorx::ImportRules& rules) {
   talvorx::DatabaseTexts database;
   database.names = {"org", "tes", "dat"};
   database.bytes = texts;
-  database.species_count = static_cast<int16_t>(species);
-  database.test_count = static_cast<int16_t>(tests);
+  database.species_count = static_cast<int32_t>(species);
+  database.test_count = static_cast<int32_t>(tests);
   talvorx::DatabaseItems items;
   talvorx::Require(!talvorx::ReadDatabaseItems(database, &items), "the files hold every item");
   talvorx::Require(items.species_names == table.species_names, "species names read back");

@@ -24,8 +24,8 @@ std::vector<double> SharesOf(const std::vector<float>& log_scores) {
 }  // namespace
 
 NextTestRanker::NextTestRanker(const GroupDatabase& database)
-    : species_count_(static_cast<size_t>(std::max<int16_t>(database.species_count, 0))),
-      test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))) {
+    : species_count_(static_cast<size_t>(std::max<int32_t>(database.species_count, 0))),
+      test_count_(static_cast<size_t>(std::max<int32_t>(database.test_count, 0))) {
   const size_t cells = species_count_ * test_count_;
   chances_.resize(cells);
   positive_logs2_.resize(cells);

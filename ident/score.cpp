@@ -244,7 +244,7 @@ void RankCandidates(ScoreTable* table) {
 namespace {
 
 size_t SpeciesRows(const GroupDatabase& database) {
-  return static_cast<size_t>(std::max<int16_t>(database.species_count, 0));
+  return static_cast<size_t>(std::max<int32_t>(database.species_count, 0));
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ size_t SpeciesRows(const GroupDatabase& database) {
 IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
                              std::vector<double> log_weights, ScoringPath path, ScorerTables tables)
     : species_count_(SpeciesRows(database)),
-      test_count_(static_cast<size_t>(std::max<int16_t>(database.test_count, 0))),
+      test_count_(static_cast<size_t>(std::max<int32_t>(database.test_count, 0))),
       with_perfect_(HasPerfectScore(edition)),
       path_(ProcessorRuns(path) ? path : ScoringPath::kBaseline),
       log_species_(LogOfCount(species_count_)),
@@ -375,7 +375,7 @@ ScoreTable IsolateScorer::FinishedTable(std::vector<float> scores, bool with_per
   // The rows, and the candidates copied to the top as they are met: a candidate's row lies at
   // or after the one it is copied to, so every row is read before anything is copied over it.
   table.rows.resize(count);
-  int16_t candidates = 0;
+  int32_t candidates = 0;
   for (size_t i = 0; i < count; ++i) {
     const float species = static_cast<float>(i + 1);
     table.rows[i] = ScoreRow{likelihoods[i], species, with_perfect ? perfect[i] : perfect_logs_[i]};

@@ -16,7 +16,7 @@ struct ScoreRow {
 
 struct ScoreTable {
   std::vector<ScoreRow> rows;  // rows[k - 1] is row k; S rows
-  int16_t candidate_count = 0;
+  int32_t candidate_count = 0;
   float score_sum = 0.0f;
   float perfect_sum = 0.0f;  // the earlier edition leaves it 0
 

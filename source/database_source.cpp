@@ -37,23 +37,25 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
   }
   TakeDigests(texts, digests);
   DatabaseItems items;
-  items.species_names = CountNames(texts.bytes[0]);
+  // The command line's counts are 32-bit: the dialogue's limit of 16 bits does not apply here.
+  const CountLimits& limits = kCommandLineLimits;
+  items.species_names = CountNames(texts.bytes[0], limits.species);
   if (items.species_names.empty()) {
-    return names[0] + ": no names, or more than " + std::to_string(kLargestOwnCount);
+    return names[0] + ": no names, or more than " + std::to_string(limits.species);
   }
-  items.test_names = CountNames(texts.bytes[1]);
+  items.test_names = CountNames(texts.bytes[1], limits.tests);
   if (items.test_names.empty()) {
-    return names[1] + ": no names, or more than " + std::to_string(kLargestOwnCount);
+    return names[1] + ": no names, or more than " + std::to_string(limits.tests);
   }
-  const int species_count = static_cast<int>(items.species_names.size());
-  const int test_count = static_cast<int>(items.test_names.size());
-  const int wanted = species_count * test_count;
-  ValueCount count = CountValues(texts.bytes[2], wanted, edition);
+  const int32_t species_count = static_cast<int32_t>(items.species_names.size());
+  const int32_t test_count = static_cast<int32_t>(items.test_names.size());
+  const int64_t wanted = ValueCountOf(species_count, test_count);
+  ValueCount count = CountValues(texts.bytes[2], wanted, limits.values, edition);
   if (!count.usable) {
-    return names[2] + (wanted > kLargestOwnCount
+    return names[2] + (wanted > limits.values
                            ? ": " + std::to_string(species_count) + " species x " +
                                  std::to_string(test_count) + " tests need more than " +
-                                 std::to_string(kLargestOwnCount) + " values"
+                                 std::to_string(limits.values) + " values"
                            : std::string(": no values"));
   }
   // The check's first error is the fault: every item the check calls one (an item that is not
@@ -76,8 +78,7 @@ std::optional<std::string> LoadOwnFiles(const std::array<std::string, 3>& names,
   });
   if (file_error) return *file_error;
   items.values = std::move(count.values);
-  *database = BuildGroupDatabase(std::move(items), static_cast<int16_t>(species_count),
-                                 static_cast<int16_t>(test_count), kPadBlanks);
+  *database = BuildGroupDatabase(std::move(items), species_count, test_count, kPadBlanks);
   return std::nullopt;
 }
 

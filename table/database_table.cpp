@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "db/database_size.h"
 #include "db/name_messages.h"
 #include "table/faults_in_test_cells.h"
 #include "table/name_fault.h"
@@ -165,12 +166,21 @@ void AddTableSizeFaults(bool has_header, size_t species, size_t tests, const cha
   if (!has_header) faults->push_back(TableFault(0, 0, "no tests"));
   if (species == 0) {
     faults->push_back(TableFault(0, 0, no_species));
-  } else if (species * tests > static_cast<size_t>(kLargestTableValues)) {
+  } else if (species > static_cast<size_t>(kLargestSpeciesCount)) {
+    faults->push_back(TableFault(0, 0,
+                                 std::to_string(species) + " species, more than the " +
+                                     std::to_string(kLargestSpeciesCount) + " a database holds"));
+  } else if (tests > static_cast<size_t>(kLargestTestCount)) {
+    faults->push_back(TableFault(0, 0,
+                                 std::to_string(tests) + " tests, more than the " +
+                                     std::to_string(kLargestTestCount) + " a database holds"));
+  } else if (ValueCountOf(static_cast<int64_t>(species), static_cast<int64_t>(tests)) >
+             kLargestValueCount) {
     faults->push_back(TableFault(0, 0,
                                  std::to_string(species) + " species x " + std::to_string(tests) +
                                      " tests make " + std::to_string(species * tests) +
                                      " values, more than the " +
-                                     std::to_string(kLargestTableValues) + " a database holds"));
+                                     std::to_string(kLargestValueCount) + " a database holds"));
   }
 }
 

@@ -41,17 +41,15 @@ struct TableImport {
   std::vector<Fault> faults;  // in the order of the file; the table is good when empty
 };
 
-// The most values a database holds: its counts are 16-bit.
-inline constexpr int kLargestTableValues = 32767;
-
 // Hands a table's header, its first record that is neither empty nor a note, to header and each
 // further such record to row. Returns whether there was a header.
 bool ReadHeaderAndRows(const TableText& text, const std::function<void(const TableRecord&)>& header,
                        const std::function<void(const TableRecord&)>& row);
 
 // The faults of a table's size, added to faults: no header ("no tests"), no species (the words
-// no_species), or more than kLargestTableValues values ("500 species x 70 tests make 35000
-// values, more than the 32767 ...").
+// no_species), more species than kLargestSpeciesCount, more tests than kLargestTestCount or
+// more values than kLargestValueCount ("70000 species x 40000 tests make 2800000000 values,
+// more than the 2147483647 ...").
 void AddTableSizeFaults(bool has_header, size_t species, size_t tests, const char* no_species,
                         std::vector<Fault>* faults);
 

@@ -161,5 +161,37 @@ TEST(DatabaseTableTest, NamesLoseTheSpreadsheetsGuardAndValuesKeepIt) {
             "stands for)\n");
 }
 
+// The sizes of a table: the counts are 32-bit, and a species number must stay exact.
+TEST(DatabaseTableTest, SizesADatabaseCannotHold) {
+  struct SizeCase {
+    bool has_header;
+    size_t species;
+    size_t tests;
+    const char* faults;
+  } const cases[] = {
+      {false, 3, 0, "t: error: no tests\n"},
+      {true, 0, 4, "t: error: no species\n"},
+      {true, 32768, 1, ""},
+      {true, 1000, 200, ""},
+      {true, 65535, 32768, ""},
+      {true, 65536, 32768,
+       "t: error: 65536 species x 32768 tests make 2147483648 values, more than the 2147483647 a "
+       "database holds\n"},
+      {true, size_t{1} << 24, 1, ""},
+      {true, (size_t{1} << 24) + 1, 1,
+       "t: error: 16777217 species, more than the 16777216 a database holds\n"},
+      {true, 1, size_t{1} << 30, ""},
+      {true, 1, (size_t{1} << 30) + 1,
+       "t: error: 1073741825 tests, more than the 1073741824 a database holds\n"},
+      {true, 2, size_t{1} << 40,
+       "t: error: 1099511627776 tests, more than the 1073741824 a database holds\n"},
+  };
+  for (const SizeCase& c : cases) {
+    TableImport import;
+    AddTableSizeFaults(c.has_header, c.species, c.tests, "no species", &import.faults);
+    EXPECT_EQ(Faults(import), c.faults) << c.species << " x " << c.tests;
+  }
+}
+
 }  // namespace
 }  // namespace talvorx

@@ -56,7 +56,7 @@ SpeciesPrior ReadSpeciesPrior(std::string_view bytes, const GroupDatabase& datab
                             species);
   }
   // The line each species was named at; 0 while it is not.
-  std::vector<int> named_at(static_cast<size_t>(std::max<int16_t>(database.species_count, 0)), 0);
+  std::vector<int> named_at(static_cast<size_t>(std::max<int32_t>(database.species_count, 0)), 0);
   std::vector<double> weights(named_at.size(), 0.0);
   bool first = true;
   for (const TableRecord& record : table.records) {

@@ -127,8 +127,8 @@ TEST(StrainTableTest, FaultsOfTheWholeTable) {
   }
 }
 
-TEST(StrainTableTest, MoreValuesThanADatabaseHolds) {
-  // 2 species x 16384 tests: 32768 values, one more than a database holds.
+TEST(StrainTableTest, MoreValuesThanTheDialogueLoads) {
+  // 2 species x 16384 tests: 32768 values, one more than the dialogue loads; import takes it.
   std::string header = "species,strain";
   std::string alpha = "Alpha,1";
   std::string beta = "Beta,1";
@@ -138,9 +138,11 @@ TEST(StrainTableTest, MoreValuesThanADatabaseHolds) {
     beta += ",-";
   }
   const StrainReading reading = ReadStrainTable(header + "\n" + alpha + "\n" + beta + "\n");
-  EXPECT_EQ(Faults(reading),
-            "s: error: 2 species x 16384 tests make 32768 values, more than the 32767 a database "
-            "holds\n");
+  EXPECT_EQ(Faults(reading), "");
+  ASSERT_EQ(reading.table.species.size(), 2u);
+  ASSERT_EQ(reading.table.test_names.size(), 16384u);
+  EXPECT_EQ(reading.table.test_names.back(), "T16384");
+  EXPECT_EQ(Counts(reading.table)[1].substr(0, 12), "Beta 1: 0/1 ");
 }
 
 }  // namespace

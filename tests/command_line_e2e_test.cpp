@@ -487,7 +487,7 @@ TEST(Identify, MessagesShowNoControlCharacterOfAFileOrAnArgument) {
       {{"--files", kControlledName + "e", "tes", "dat", "--format", "json"},
        folder.path().string(),
        2,
-       "talvorx2: " + kShownName + "e: no names, or more than 32767\n"},
+       "talvorx2: " + kShownName + "e: no names, or more than 16777216\n"},
       {{"--files", "tes", "tes", kControlledName},
        folder.path().string(),
        2,

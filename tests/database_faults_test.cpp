@@ -67,7 +67,7 @@ const FaultCase kCases[] = {
      "org:2: error: empty species name", "org:2: error: empty species name"},
     {"", "T1\r\nT2\r\n", "5,5\r\n5,5\r\n", "org\nn", "Input past end of file: org",
      "What is your ORGANISM NAME file? org / WANT TO TRY ANOTHER FILE NAME?",
-     "org: no names, or more than 32767", "org: error: no species names"},
+     "org: no names, or more than 16777216", "org: error: no species names"},
     {"A\r\nB\r\n", "T1\r\nT2\r\n", "\x1A", kKeys + "n", "Input past end of file: dat",
      "What is your PROBABILITY DATA file? dat / WANT TO TRY ANOTHER FILE NAME?", "dat: no values",
      "dat: error: 0 values for 2 species x 2 tests, 4 missing"},

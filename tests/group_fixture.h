@@ -33,15 +33,15 @@ inline LoadedGroup MakeGroup(const std::vector<std::string>& species_names,
                              std::string_view results = "") {
   LoadedGroup group;
   GroupDatabase& database = group.database;
-  database.species_count = static_cast<int16_t>(species_names.size());
-  database.test_count = static_cast<int16_t>(test_names.size());
+  database.species_count = static_cast<int32_t>(species_names.size());
+  database.test_count = static_cast<int32_t>(test_names.size());
   database.species_names = species_names;
   int longest = 0;
   for (const std::string& name : test_names) longest = std::max(longest, CharacterCount(name));
   for (const std::string& name : test_names) {
     database.test_names.push_back(name + std::string(longest - CharacterCount(name), ' '));
   }
-  database.longest_test_name = static_cast<int16_t>(longest);
+  database.longest_test_name = static_cast<int32_t>(longest);
   database.probabilities = ProbabilityMatrix(database.species_count, database.test_count);
   for (size_t i = 0; i < probabilities.size(); ++i) {
     for (size_t j = 0; j < probabilities[i].size(); ++j) {

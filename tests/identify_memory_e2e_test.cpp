@@ -1,5 +1,5 @@
 // identify --jobs under a real limit of memory (RLIMIT_AS): it ends as one thread does, status 3
-// and "out of memory", after whole records only.
+// and "out of memory", after whole records only; so does a database the limit cannot hold.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -117,6 +117,44 @@ TEST(IdentifyMemory, JobsOutOfMemoryEndAsOneThreadDoesAfterWholeRecords) {
       << "the output is not the start of the whole";
   ASSERT_FALSE(limited.out.empty());
   EXPECT_EQ(limited.out.back(), '\n') << "a record is torn";
+}
+
+// A database of 10,000 species x 1,000 tests (10 million values, 20 MB of file) needs far more
+// room than 40 MiB of address space leave it: the command line says "out of memory" (status 3)
+// before it writes anything, and without the limit the same run identifies.
+TEST(IdentifyMemory, ADatabaseMemoryCannotHoldIsOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers need far more address space than the limit";
+#endif
+  constexpr int kSpecies = 10000;
+  constexpr int kTests = 1000;
+  std::string organisms;
+  for (int k = 1; k <= kSpecies; ++k)
+    organisms.append("S").append(std::to_string(k)).append("\r\n");
+  std::string tests;
+  for (int k = 1; k <= kTests; ++k) tests.append(std::to_string(1000 + k)).append("\r\n");
+  std::string row;
+  for (int k = 1; k <= kTests; ++k) row.append(k == 1 ? "5" : ",5");
+  row.append("\r\n");
+  std::string values;
+  for (int k = 0; k < kSpecies; ++k) values.append(row);
+  TestFolder folder;
+  const std::vector<std::string> arguments = {
+      "identify",
+      "--files",
+      folder.Write("org", organisms),
+      folder.Write("tes", tests),
+      folder.Write("dat", values),
+      "--format",
+      "csv",
+      folder.Write("isolates", "I1," + std::string(kTests, '+') + "\n")};
+  const LimitedRun whole = RunLimited(arguments, 0, folder);
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  EXPECT_NE(whole.out.find("\r\nI1,"), std::string::npos);
+  const LimitedRun limited = RunLimited(arguments, rlim_t{40} << 20, folder);
+  EXPECT_EQ(limited.status, 3) << limited.err;
+  EXPECT_EQ(limited.err, "talvorx2: out of memory\n");
+  EXPECT_EQ(limited.out, "");
 }
 
 }  // namespace

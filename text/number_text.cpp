@@ -101,8 +101,8 @@ uint64_t ThousandthsHalfUp(double value) {
 
 }  // namespace
 
-std::string NumberText(int16_t value) {
-  const int wide = value;
+std::string NumberText(int32_t value) {
+  const int64_t wide = value;
   std::string text(1, wide < 0 ? '-' : ' ');
   text += std::to_string(wide < 0 ? -wide : wide);
   text += ' ';

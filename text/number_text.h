@@ -9,8 +9,9 @@
 
 namespace talvorx {
 
-// A sign position (blank or minus), the digits and one trailing blank: 42 gives " 42 ".
-std::string NumberText(int16_t value);
+// A sign position (blank or minus), the digits and one trailing blank: 42 gives " 42 ". The
+// dialogue's counts are 16-bit; a database's counts elsewhere reach 32 bits.
+std::string NumberText(int32_t value);
 // Single precision: its SevenSignificantDigits in NumberLayout, " 0 " for 0: 7 significant
 // digits rounded half up on the exact decimal expansion, trailing zeros dropped, fixed notation
 // while it is short enough, otherwise "1.5E-08" form. A value that is not a number shows as 0, an

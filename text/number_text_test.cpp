@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace talvorx {
@@ -117,6 +118,10 @@ TEST(NumberTextTest, Integers) {
   EXPECT_EQ(NumberText(int16_t{42}), " 42 ");
   EXPECT_EQ(NumberText(int16_t{32767}), " 32767 ");
   EXPECT_EQ(NumberText(int16_t{-32768}), "-32768 ");
+  // Counts beyond 16 bits, from a database the command line reads.
+  EXPECT_EQ(NumberText(int32_t{200000}), " 200000 ");
+  EXPECT_EQ(NumberText(INT32_MAX), " 2147483647 ");
+  EXPECT_EQ(NumberText(INT32_MIN), "-2147483648 ");
 }
 
 TEST(ScorePictureTest, ThreeDecimalsHalfUp) {
