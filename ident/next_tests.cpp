@@ -56,31 +56,48 @@ std::vector<NextTest> NextTestRanker::Gains(const IsolateScorer& scorer,
       entropy -= shares[i] * share_logs[i];
     }
   }
+  // The tests not done, a few at a time: each test's sums still run over the species in their
+  // order, but the sums of the tests of one group are independent chains, worked side by side.
+  std::vector<size_t> not_done;
   for (size_t j = 0; j < test_count_; ++j) {
-    const int test = static_cast<int>(j) + 1;
-    if (results.Of(test) != Result::kNotDone) continue;
-    const double* p = TestColumn(chances_, j);
-    const double* positive_logs = TestColumn(positive_logs2_, j);
-    const double* negative_logs = TestColumn(negative_logs2_, j);
-    double q = 0.0;
-    double positive_sum = 0.0;
-    double negative_sum = 0.0;
+    if (results.Of(static_cast<int>(j) + 1) == Result::kNotDone) not_done.push_back(j);
+  }
+  constexpr size_t kGroup = 4;
+  for (size_t first = 0; first < not_done.size(); first += kGroup) {
+    const size_t group = std::min(kGroup, not_done.size() - first);
+    const double* p[kGroup];
+    const double* positive_logs[kGroup];
+    const double* negative_logs[kGroup];
+    double q[kGroup] = {};
+    double positive_sum[kGroup] = {};
+    double negative_sum[kGroup] = {};
+    for (size_t t = 0; t < kGroup; ++t) {
+      // A group short of tests repeats its last one and leaves the copies unused.
+      const size_t j = not_done[first + std::min(t, group - 1)];
+      p[t] = TestColumn(chances_, j);
+      positive_logs[t] = TestColumn(positive_logs2_, j);
+      negative_logs[t] = TestColumn(negative_logs2_, j);
+    }
     // A share of 0 has a logarithm of 0 here and adds 0 to every sum: no test in the loop.
     for (size_t i = 0; i < species_count_; ++i) {
-      const double positive = shares[i] * p[i];
-      const double negative = shares[i] * (1.0 - p[i]);
-      q += positive;
-      positive_sum += positive * (share_logs[i] + positive_logs[i]);
-      negative_sum += negative * (share_logs[i] + negative_logs[i]);
+      for (size_t t = 0; t < kGroup; ++t) {
+        const double positive = shares[i] * p[t][i];
+        const double negative = shares[i] * (1.0 - p[t][i]);
+        q[t] += positive;
+        positive_sum[t] += positive * (share_logs[i] + positive_logs[t][i]);
+        negative_sum[t] += negative * (share_logs[i] + negative_logs[t][i]);
+      }
     }
-    const double positive_entropy = std::log2(q) - positive_sum / q;
-    const double negative_entropy = std::log2(1.0 - q) - negative_sum / (1.0 - q);
-    const double gain = entropy - q * positive_entropy - (1.0 - q) * negative_entropy;
-    NextTest next;
-    next.test = test;
-    next.gain_bits = gain > 0.0 ? gain : 0.0;
-    next.p_positive = q;
-    gains.push_back(next);
+    for (size_t t = 0; t < group; ++t) {
+      const double positive_entropy = std::log2(q[t]) - positive_sum[t] / q[t];
+      const double negative_entropy = std::log2(1.0 - q[t]) - negative_sum[t] / (1.0 - q[t]);
+      const double gain = entropy - q[t] * positive_entropy - (1.0 - q[t]) * negative_entropy;
+      NextTest next;
+      next.test = static_cast<int>(not_done[first + t]) + 1;
+      next.gain_bits = gain > 0.0 ? gain : 0.0;
+      next.p_positive = q[t];
+      gains.push_back(next);
+    }
   }
   return gains;
 }
