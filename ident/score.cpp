@@ -352,7 +352,6 @@ ScoreTable IsolateScorer::FinishedTable(std::vector<float> scores, bool with_per
   std::vector<float> likelihoods(count);
   SinglePrecisionExps(scores.data(), count, likelihoods.data(), path_);
   ScoreTable table;
-  table.score_sum = SingleSumOf(likelihoods.data(), count);
   // Column 3: the exponential of column 1 minus column 3, the logarithm of each species'
   // likelihood relative to a perfect match's. Its sum runs over every species, so every one is
   // taken, whichever the output shows.
@@ -364,10 +363,20 @@ ScoreTable IsolateScorer::FinishedTable(std::vector<float> scores, bool with_per
     }
     perfect.resize(count);
     SinglePrecisionExpsOfDoubles(relative_logs.data(), count, perfect.data(), path_);
-    table.perfect_sum = SingleSumOf(perfect.data(), count);
+    // Both sums in one loop: two independent chains of additions, each in species order.
+    float score_sum = 0.0f;
+    float perfect_sum = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+      score_sum = SingleSum(score_sum, likelihoods[i]);
+      perfect_sum = SingleSum(perfect_sum, perfect[i]);
+    }
+    table.score_sum = score_sum;
+    table.perfect_sum = perfect_sum;
     if (count > 0 && !std::isnormal(table.perfect_sum)) {
       table.perfect_sum = RelativeToLargest(relative_logs, perfect.data());
     }
+  } else {
+    table.score_sum = SingleSumOf(likelihoods.data(), count);
   }
   // After the window the highest log score is at least -80, so the sum holds an exponential of
   // at least e^-80 (well within single precision) and is positive.

@@ -55,7 +55,8 @@ __attribute__((target("avx2"))) void AddLogsToBothAvx2(const double* logs, size_
 ScoringPath AskTheProcessor() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return ScoringPath::kAvx2;
+  // Every processor with AVX2 has fused multiply-add too (x86-64-v3); the exponentials use it.
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return ScoringPath::kAvx2;
 #endif
   return ScoringPath::kBaseline;
 }

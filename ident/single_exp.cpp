@@ -83,11 +83,12 @@ void ExpsOfFloatsBaseline(const float* arguments, size_t count, float* results) 
 #if defined(__x86_64__)
 // The AVX2 path takes no table, whose lookups would be gathers: exp(x) = 2^k exp(r), k the
 // nearest whole number to x / ln 2, r = x - k ln 2 within ln 2 / 2, exp(r) its Taylor polynomial
-// of degree 13, all in double precision without fused multiply-add; the result lies within a few
-// units in its last place of the exact exponential (2.2 at most over 2 x 10^7 random arguments).
-// Rounded to single precision it gives the C library's bits, which lie within 0.51 units of the
-// exact exponential, except where a point halfway between two floats is near: the result is
-// then marked not-a-number and the C library asked.
+// of degree 13, all in double precision with fused multiply-add (which changes no bit of a
+// result: every one is checked as below); the result lies within a few units in its last place of
+// the exact exponential (2.2 at most over 2 x 10^7 random arguments). Rounded to single precision
+// it gives the C library's bits, which lie within 0.51 units of the exact exponential, except where
+// a point halfway between two floats is near: the result is then marked not-a-number and the C
+// library asked.
 constexpr double kInverseLn2Plain = 0x1.71547652b82fep0;
 // ln 2 in two parts: k times the first is exact for every k the arguments reach (fewer than 21
 // bits), and so is x less that (x and k ln 2 lie within a factor of two of each other).
@@ -108,15 +109,16 @@ constexpr double kHalfwayPosition = 1.0 + 0x1p-24;
 constexpr double kDoubtMargin = 64 * 0x1p-52;
 // exp(r) for r within ln 2 / 2: its Taylor polynomial of degree 13, evaluated in pairs of terms
 // (Estrin's scheme) so that the chain of dependent steps is four deep rather than thirteen.
-__attribute__((target("avx2"))) inline __m256d Both(double constant, double slope, __m256d r) {
-  return _mm256_add_pd(_mm256_set1_pd(constant), _mm256_mul_pd(_mm256_set1_pd(slope), r));
+__attribute__((target("avx2,fma"))) inline __m256d Both(double constant, double slope, __m256d r) {
+  return _mm256_fmadd_pd(_mm256_set1_pd(slope), r, _mm256_set1_pd(constant));
 }
 
-__attribute__((target("avx2"))) inline __m256d Joined(__m256d low, __m256d high, __m256d power) {
-  return _mm256_add_pd(low, _mm256_mul_pd(high, power));
+__attribute__((target("avx2,fma"))) inline __m256d Joined(__m256d low, __m256d high,
+                                                          __m256d power) {
+  return _mm256_fmadd_pd(high, power, low);
 }
 
-__attribute__((target("avx2"))) inline __m256d TaylorExp(__m256d r) {
+__attribute__((target("avx2,fma"))) inline __m256d TaylorExp(__m256d r) {
   const __m256d r2 = _mm256_mul_pd(r, r);
   const __m256d r4 = _mm256_mul_pd(r2, r2);
   const __m256d r8 = _mm256_mul_pd(r4, r4);
@@ -132,7 +134,7 @@ __attribute__((target("avx2"))) inline __m256d TaylorExp(__m256d r) {
 // Four exponentials rounded to single precision; not-a-number where the C library must answer.
 // Four arguments that all surely give 0 (most of a large group's species lie far below the best
 // match) take no polynomial.
-__attribute__((target("avx2"))) inline __m128 FourExps(__m256d x) {
+__attribute__((target("avx2,fma"))) inline __m128 FourExps(__m256d x) {
   const __m256d zero = _mm256_cmp_pd(x, _mm256_set1_pd(kSurelyZero), _CMP_LE_OQ);
   if (_mm256_movemask_pd(zero) == 0xF) return _mm_setzero_ps();
   const __m256d not_a_number = _mm256_set1_pd(__builtin_nan(""));
@@ -141,11 +143,11 @@ __attribute__((target("avx2"))) inline __m128 FourExps(__m256d x) {
                     _mm256_cmp_pd(x, _mm256_set1_pd(kHighestTaken), _CMP_LE_OQ));
   const __m256d taken = _mm256_blendv_pd(not_a_number, x, in_range);
   const __m256d shift = _mm256_set1_pd(kRoundingShift);
-  __m256d k = _mm256_add_pd(_mm256_mul_pd(taken, _mm256_set1_pd(kInverseLn2Plain)), shift);
+  __m256d k = _mm256_fmadd_pd(taken, _mm256_set1_pd(kInverseLn2Plain), shift);
   const __m256i k_bits = _mm256_castpd_si256(k);
   k = _mm256_sub_pd(k, shift);
-  const __m256d r = _mm256_sub_pd(_mm256_sub_pd(taken, _mm256_mul_pd(k, _mm256_set1_pd(kLn2High))),
-                                  _mm256_mul_pd(k, _mm256_set1_pd(kLn2Low)));
+  const __m256d r = _mm256_fnmadd_pd(k, _mm256_set1_pd(kLn2Low),
+                                     _mm256_fnmadd_pd(k, _mm256_set1_pd(kLn2High), taken));
   const __m256d polynomial = TaylorExp(r);
   // The low bits of k_bits hold k; 2^k is k + 1023 in the exponent's place.
   const __m256d power = _mm256_castsi256_pd(
@@ -170,8 +172,8 @@ void AskTheLibrary(const Argument* arguments, size_t count, float* results) {
   }
 }
 
-__attribute__((target("avx2"))) void ExpsOfFloatsAvx2(const float* arguments, size_t count,
-                                                      float* results) {
+__attribute__((target("avx2,fma"))) void ExpsOfFloatsAvx2(const float* arguments, size_t count,
+                                                          float* results) {
   size_t i = 0;
   // Two independent groups of four a step, so that one's chain fills the other's waits.
   for (; i + 8 <= count; i += 8) {
@@ -182,8 +184,8 @@ __attribute__((target("avx2"))) void ExpsOfFloatsAvx2(const float* arguments, si
   AskTheLibrary(arguments, i, results);
 }
 
-__attribute__((target("avx2"))) void ExpsOfDoublesAvx2(const double* arguments, size_t count,
-                                                       float* results) {
+__attribute__((target("avx2,fma"))) void ExpsOfDoublesAvx2(const double* arguments, size_t count,
+                                                           float* results) {
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     _mm_storeu_ps(results + i, FourExps(_mm256_loadu_pd(arguments + i)));

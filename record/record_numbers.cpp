@@ -1,8 +1,6 @@
 #include "record/record_numbers.h"
 
-#include <charconv>
 #include <cstdlib>
-#include <string>
 
 #include "ident/report_findings.h"
 #include "ident/score.h"
@@ -13,15 +11,8 @@ namespace talvorx {
 std::string ScoreText(float score) { return ScorePicture(score); }
 
 double PerfectValue(const ScoreTable& scores, int species) {
-  // The report writes the share in the general number form, to 7 significant digits; read back
-  // as the nearest double, as strtod would read it, without the locale.
-  const std::string text = NumberText(PerfectShare(scores, species));
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    return std::strtod(text.c_str(), nullptr);
-  }
-  return value;
+  // The report writes the share in the general number form, to 7 significant digits.
+  return std::strtod(NumberText(PerfectShare(scores, species)).c_str(), nullptr);
 }
 
 double FractionValue(float probability) {
