@@ -1,5 +1,6 @@
 #include "record/record_numbers.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "ident/report_findings.h"
@@ -11,8 +12,24 @@ namespace talvorx {
 std::string ScoreText(float score) { return ScorePicture(score); }
 
 double PerfectValue(const ScoreTable& scores, int species) {
-  // The report writes the share in the general number form, to 7 significant digits.
-  return std::strtod(NumberText(PerfectShare(scores, species)).c_str(), nullptr);
+  // The report writes the share in the general number form, to 7 significant digits: the value
+  // is the double nearest those digits. Up to seven digits make an exact whole number, and a
+  // power of ten up to 10^22 is an exact double, so one product or quotient of the two rounds to
+  // that double; any other share is read back from its text.
+  const float share = PerfectShare(scores, species);
+  if (share > 0.0f && std::isfinite(share)) {
+    const SignificantDigits number = SevenSignificantDigits(share);
+    const int exponent = number.first_exponent - static_cast<int>(number.digits.size()) + 1;
+    constexpr int kLargestExactPower = 22;
+    if (exponent >= -kLargestExactPower && exponent <= kLargestExactPower) {
+      double whole = 0.0;
+      for (const char digit : number.digits) whole = whole * 10.0 + (digit - '0');
+      double power = 1.0;
+      for (int k = 0; k < std::abs(exponent); ++k) power *= 10.0;
+      return exponent >= 0 ? whole * power : whole / power;
+    }
+  }
+  return std::strtod(NumberText(share).c_str(), nullptr);
 }
 
 double FractionValue(float probability) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
+
+#include "text/number_text.h"
 
 namespace talvorx {
 namespace {
@@ -41,6 +47,25 @@ TEST(RecordNumbersTest, ThePerfectScoreIsTheSevenDigitsTheReportShows) {
   // Without a perfect sum (the earlier edition) every share is 0.
   scores.perfect_sum = 0.0f;
   EXPECT_EQ(PerfectValue(scores, 1), 0.0);
+}
+
+TEST(RecordNumbersTest, ThePerfectScoreReadsBackAsItsTextReads) {
+  // Shares of every size, the tiny ones past the exact powers of ten and the subnormal ones:
+  // the value is the double the text of the seven digits reads back to.
+  std::vector<float> shares = {
+      1.0f,   0.5f,     1e-7f,  1.2345678e-15f, 9.999999e-23f,
+      1e-23f, 3.4e-30f, 1e-38f, 1e-42f,         std::numeric_limits<float>::denorm_min()};
+  std::mt19937 generator(7);
+  std::uniform_real_distribution<float> exponent(-45.0f, 0.0f);
+  for (int k = 0; k < 20000; ++k) shares.push_back(std::pow(10.0f, exponent(generator)));
+  ScoreTable scores;
+  scores.rows.resize(1);
+  scores.perfect_sum = 1.0f;
+  for (const float share : shares) {
+    scores.Row(1).perfect = share;
+    const double read = std::strtod(NumberText(share).c_str(), nullptr);
+    EXPECT_EQ(PerfectValue(scores, 1), read) << std::hexfloat << share;
+  }
 }
 
 TEST(RecordNumbersTest, TheScoreIsRoundedAsTheReportRoundsIt) {
