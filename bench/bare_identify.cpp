@@ -86,13 +86,14 @@ int main(int argc, char** argv) {
   std::vector<float> sums(species), likelihoods(species), relatives(species);
   std::vector<double> likelihood_logs(species), relative_logs(species);
   std::vector<int32_t> unsure(species);
-  std::vector<const double*> done;
+  std::vector<const double*> done(group.tests);
   std::string out;
   for (const std::string_view line : talvorx_bare::Lines(isolates)) {
     std::string_view strain;
-    if (!talvorx_bare::DoneTests(line, group, &strain, &done)) continue;
+    const size_t done_count = talvorx_bare::DoneTests(line, group, &strain, done.data());
+    if (done_count == talvorx_bare::kSkippedLine) continue;
     std::fill(sums.begin(), sums.end(), 0.0f);
-    for (const double* logs : done) AddTestLogs(logs, species, sums.data());
+    for (size_t k = 0; k < done_count; ++k) AddTestLogs(done[k], species, sums.data());
     talvorx_bare::MoveIntoWindow(
         species, [&] { return FirstOutside(sums.data(), species); },
         [&](double amount) { MoveAll(amount, species, sums.data()); },

@@ -63,24 +63,29 @@ inline bool ReadGroupLogs(const std::string& organisms, const std::string& tests
   return true;
 }
 
-// An isolate line, STRAIN,RESULTS: the strain, and the logarithms of each done test in order.
-// False for a line to skip: empty, a comment ("#"), without a comma, or whose results do not
-// fit the tests (blanks among them do not count).
-inline bool DoneTests(std::string_view line, const GroupLogs& group, std::string_view* strain,
-                      std::vector<const double*>* done) {
-  if (line.empty() || line[0] == '#') return false;
+// An isolate line, STRAIN,RESULTS: the strain, and into done (room for one a test) the
+// logarithms of each done test in order; their count. kSkippedLine for a line to skip: empty, a
+// comment ("#"), without a comma, or whose results do not fit the tests (blanks among them do
+// not count).
+inline constexpr size_t kSkippedLine = ~size_t{0};
+inline size_t DoneTests(std::string_view line, const GroupLogs& group, std::string_view* strain,
+                        const double** done) {
+  if (line.empty() || line[0] == '#') return kSkippedLine;
   const size_t comma = line.rfind(',');
-  if (comma == std::string_view::npos) return false;
+  if (comma == std::string_view::npos) return kSkippedLine;
   *strain = line.substr(0, comma);
-  done->clear();
+  size_t count = 0;
   size_t j = 0;
   for (const char result : line.substr(comma + 1)) {
     if (result == ' ' || j == group.tests) continue;
-    if (result == '+') done->push_back(&group.positive[j * group.species]);
-    if (result == '-') done->push_back(&group.negative[j * group.species]);
+    // Written whatever the result and kept when the test is done: the results follow no
+    // pattern a branch could learn.
+    const bool positive = result == '+';
+    done[count] = (positive ? group.positive.data() : group.negative.data()) + j * group.species;
+    count += positive | (result == '-');
     ++j;
   }
-  return j == group.tests;
+  return j == group.tests ? count : kSkippedLine;
 }
 
 // Where a window scan found the first score outside: above (+1), below (-1) or none (0).
