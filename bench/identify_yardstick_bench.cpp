@@ -26,7 +26,7 @@ namespace {
 constexpr int kIsolates = 100000;
 constexpr int kPairedRuns = 5;
 
-// Arguments: species, tests, and the format (1 csv, 2 json).
+// Arguments: species, tests, and the format (csv or json, as OutputFormat numbers them).
 void BM_IdentifyAgainstBareLoop(benchmark::State& state) {
   const int species = static_cast<int>(state.range(0));
   const int tests = static_cast<int>(state.range(1));

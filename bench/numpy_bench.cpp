@@ -2,7 +2,8 @@
 // matrix products, numpy on Debian's OpenBLAS, one thread), whole processes run in turns on the
 // same generated files: 100,000 isolates on 434 x 52 and on 100 x 255. identify --format csv on
 // one thread against it in processor time, and identify --jobs N (N the usable processors)
-// against it in elapsed time. The label names the OpenBLAS kernel the yardstick ran.
+// against it in elapsed time; beside it the same yardstick with the C library's heap kept (the
+// script unchanged). The label names the OpenBLAS kernel the yardstick ran.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -47,21 +48,26 @@ class NumpyComparison {
   }
   // One OpenBLAS thread and the kernel OpenBLAS picks for this processor: a core type or
   // cache size set in the environment is left out. With name_kernel OpenBLAS names it on
-  // standard error.
-  std::vector<std::string> Numpy(bool name_kernel) const {
-    return {"/usr/bin/env",
-            "-u",
-            "OPENBLAS_CORETYPE",
-            "-u",
-            "OPENBLAS_L2_SIZE",
-            "OPENBLAS_NUM_THREADS=1",
-            name_kernel ? "OPENBLAS_VERBOSE=2" : "OPENBLAS_VERBOSE=0",
-            kDebianPython,
-            NP_IDENT_SCRIPT,
-            files_.organism_file(),
-            files_.test_file(),
-            files_.probability_file(),
-            isolate_file_};
+  // standard error. With keep_heap the C library keeps its heap and takes the arrays from it,
+  // rather than giving each chunk's temporaries back to the system and faulting in new pages.
+  std::vector<std::string> Numpy(bool name_kernel, bool keep_heap) const {
+    std::vector<std::string> command = {"/usr/bin/env",
+                                        "-u",
+                                        "OPENBLAS_CORETYPE",
+                                        "-u",
+                                        "OPENBLAS_L2_SIZE",
+                                        "OPENBLAS_NUM_THREADS=1",
+                                        name_kernel ? "OPENBLAS_VERBOSE=2" : "OPENBLAS_VERBOSE=0"};
+    if (keep_heap) {
+      command.push_back("MALLOC_TRIM_THRESHOLD_=1000000000");
+      command.push_back("MALLOC_MMAP_THRESHOLD_=1000000000");
+    }
+    for (const std::string& part :
+         {std::string(kDebianPython), std::string(NP_IDENT_SCRIPT), files_.organism_file(),
+          files_.test_file(), files_.probability_file(), isolate_file_}) {
+      command.push_back(part);
+    }
+    return command;
   }
   std::string last_strain() const { return "ISOLATE-" + std::to_string(kIsolates) + ","; }
 
@@ -91,28 +97,38 @@ void BM_IdentifyAgainstNumpy(benchmark::State& state) {
   const NumpyComparison comparison(static_cast<int>(state.range(0)),
                                    static_cast<int>(state.range(1)));
   const ScriptedOptions identify = Scripted(comparison.Identify(1));
-  const ScriptedOptions numpy = Scripted(comparison.Numpy(true));
+  const ScriptedOptions numpy = Scripted(comparison.Numpy(true, false));
+  const ScriptedOptions numpy_kept_heap = Scripted(comparison.Numpy(false, true));
   const double load_before = OneMinuteLoad();
-  std::vector<double> identify_s, numpy_s;
+  std::vector<double> identify_s, numpy_s, numpy_system_s, numpy_kept_heap_s;
   std::string core;
   for (auto _ : state) {
     for (int k = 0; k < kPairedRuns; ++k) {
-      for (const ScriptedOptions* side : {&identify, &numpy}) {
+      for (const ScriptedOptions* side : {&identify, &numpy, &numpy_kept_heap}) {
         const Outcome run = RunScripted("", *side);
         if (run.status != 0 || run.out.find(comparison.last_strain()) == std::string::npos) {
           state.SkipWithError(
               (side->arguments.back() + " did not do its work: " + run.err).c_str());
           return;
         }
-        (side == &identify ? identify_s : numpy_s).push_back(ProcessorSeconds(run.usage));
-        if (side == &numpy) core = OpenBlasCore(run.err);
+        const double seconds = ProcessorSeconds(run.usage);
+        if (side == &identify) identify_s.push_back(seconds);
+        if (side == &numpy_kept_heap) numpy_kept_heap_s.push_back(seconds);
+        if (side != &numpy) continue;
+        numpy_s.push_back(seconds);
+        numpy_system_s.push_back(Seconds(run.usage.ru_stime));
+        core = OpenBlasCore(run.err);
       }
     }
   }
   state.SetLabel(core);
   state.counters["identify_s"] = Median(identify_s);
   state.counters["numpy_s"] = Median(numpy_s);
+  // Of it, the system's: numpy's temporaries of each chunk are fresh pages every time.
+  state.counters["numpy_system_s"] = Median(numpy_system_s);
+  state.counters["numpy_kept_heap_s"] = Median(numpy_kept_heap_s);
   state.counters["per_numpy"] = Median(identify_s) / Median(numpy_s);
+  state.counters["per_numpy_kept_heap"] = Median(identify_s) / Median(numpy_kept_heap_s);
   state.counters["load_before"] = load_before;
   state.counters["load_after"] = OneMinuteLoad();
 }
@@ -130,12 +146,13 @@ void BM_IdentifyJobsAgainstNumpy(benchmark::State& state) {
                                    static_cast<int>(state.range(1)));
   const int jobs = UsableProcessors();
   const std::vector<std::string> identify = comparison.Identify(jobs);
-  const std::vector<std::string> numpy = comparison.Numpy(false);
+  const std::vector<std::string> numpy = comparison.Numpy(false, false);
+  const std::vector<std::string> numpy_kept_heap = comparison.Numpy(false, true);
   const double load_before = OneMinuteLoad();
-  std::vector<double> identify_s, identify_processor_s, numpy_s;
+  std::vector<double> identify_s, identify_processor_s, numpy_s, numpy_kept_heap_s;
   for (auto _ : state) {
     for (int k = 0; k < kPairedRuns; ++k) {
-      for (const std::vector<std::string>* side : {&identify, &numpy}) {
+      for (const std::vector<std::string>* side : {&identify, &numpy, &numpy_kept_heap}) {
         const Run run = RunToNull(*side);
         if (!run.ok) {
           state.SkipWithError((side->back() + " did not do its work").c_str());
@@ -145,7 +162,7 @@ void BM_IdentifyJobsAgainstNumpy(benchmark::State& state) {
           identify_s.push_back(run.elapsed_s);
           identify_processor_s.push_back(run.processor_s);
         } else {
-          numpy_s.push_back(run.elapsed_s);
+          (side == &numpy ? numpy_s : numpy_kept_heap_s).push_back(run.elapsed_s);
         }
       }
     }
@@ -154,7 +171,9 @@ void BM_IdentifyJobsAgainstNumpy(benchmark::State& state) {
   state.counters["identify_s"] = Median(identify_s);
   state.counters["identify_processor_s"] = Median(identify_processor_s);
   state.counters["numpy_s"] = Median(numpy_s);
+  state.counters["numpy_kept_heap_s"] = Median(numpy_kept_heap_s);
   state.counters["per_numpy"] = Median(identify_s) / Median(numpy_s);
+  state.counters["per_numpy_kept_heap"] = Median(identify_s) / Median(numpy_kept_heap_s);
   state.counters["load_before"] = load_before;
   state.counters["load_after"] = OneMinuteLoad();
 }
