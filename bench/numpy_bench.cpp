@@ -141,7 +141,7 @@ BENCHMARK(BM_IdentifyAgainstNumpy)
 
 // Arguments: species, tests. identify --format csv --jobs N against the yardstick on one thread,
 // elapsed time, standard output to /dev/null on both sides.
-void BM_IdentifyJobsAgainstNumpy(benchmark::State& state) {
+void BM_IdentifyAgainstNumpyWithJobs(benchmark::State& state) {
   const NumpyComparison comparison(static_cast<int>(state.range(0)),
                                    static_cast<int>(state.range(1)));
   const int jobs = UsableProcessors();
@@ -177,7 +177,7 @@ void BM_IdentifyJobsAgainstNumpy(benchmark::State& state) {
   state.counters["load_before"] = load_before;
   state.counters["load_after"] = OneMinuteLoad();
 }
-BENCHMARK(BM_IdentifyJobsAgainstNumpy)
+BENCHMARK(BM_IdentifyAgainstNumpyWithJobs)
     ->ArgNames({"species", "tests"})
     ->Args({434, 52})
     ->Args({100, 255})
