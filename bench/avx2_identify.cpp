@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: talvorx_avx2_identify ORG TES DAT ISOLATES\n");
     return 64;
   }
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) {
+    std::fprintf(stderr, "this processor has no AVX2 and FMA\n");
+    return 2;
+  }
   std::string organisms, tests, probabilities, isolates;
   if (!talvorx_bare::ReadWholeFile(argv[1], &organisms) ||
       !talvorx_bare::ReadWholeFile(argv[2], &tests) ||
@@ -36,10 +40,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const size_t species = group.species;
-  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) {
-    std::fprintf(stderr, "this processor has no AVX2 and FMA\n");
-    return 2;
-  }
   std::vector<float> sums(species), likelihoods(species), relatives(species);
   std::vector<const double*> done(group.tests);
   std::string out;
