@@ -4,7 +4,7 @@
 // Each value is first taken by a polynomial, good to a few units of the last double place; it is
 // kept when every value within 2^-40 of it rounds to the same single value, so that the C
 // library's result, as close to the true one, rounds to it too. The few that lie near a rounding
-// boundary (about one in a thousand) are taken again from the C library.
+// boundary (about one in 50,000) are taken again from the C library.
 #ifndef TALVORX_BENCH_BARE_EXP_H_
 #define TALVORX_BENCH_BARE_EXP_H_
 
