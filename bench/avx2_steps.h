@@ -73,7 +73,9 @@ inline float Highest(const float* sums, size_t species) {
   return result;
 }
 
-// exp of four doubles, by the method of talvorx_bare::PolynomialExp with fused steps.
+// exp of four doubles: exp(x) = 2^k exp(r), k the nearest whole number to x / ln 2, r the
+// remainder, at most ln 2 / 2 in size, and exp(r) its Taylor polynomial of degree 12 (the first
+// term left out is below 2^-52) in fused steps. For |x| below 700.
 inline __m256d PolynomialExps(__m256d x) {
   const __m256d shift = _mm256_set1_pd(0x1.8p52);
   const __m256d with_shift = _mm256_fmadd_pd(x, _mm256_set1_pd(1.44269504088896338700e+00), shift);
