@@ -1,26 +1,66 @@
-// The yardstick of the identify benchmark: the least a batch identification needs. Reads the
-// three files of a group and an isolate file, scores every isolate test-major (the inner loop
-// over species, each species' sum in single precision) and prints the best match with its
-// identification and perfect scores; no checks beyond what the loop needs.
+// The yardstick of the identify benchmark: the least a batch identification needs, in plain loops
+// the compiler turns into vector instructions at the program's flags. Reads the three files of a
+// group and an isolate file, scores every isolate test-major (the inner loop over species, each
+// species' sum in single precision, evaluated in double and rounded at each test, the tests in
+// their order), moves the scores into the window, takes the exponentials and prints the best
+// match with its identification and perfect scores; no checks beyond what the loops need.
 //
 // usage: talvorx_bare_identify ORG TES DAT ISOLATES
 // Each isolate line is STRAIN,RESULTS; empty lines and lines starting with "#" are skipped, a
 // line whose results do not fit the tests is skipped too.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/bare_exp.h"
 #include "bench/bare_files.h"
+#include "bench/bare_scoring.h"
 
 namespace {
 
-using talvorx_bare::Lines;
-using talvorx_bare::ReadWholeFile;
-using talvorx_bare::Values;
+using talvorx_bare::GroupLogs;
+
+// One test's step: every species' sum plus the logarithm its value adds, rounded.
+void AddTestLogs(const double* __restrict logs, size_t species, float* __restrict sums) {
+  for (size_t i = 0; i < species; ++i) sums[i] = static_cast<float>(double(sums[i]) + logs[i]);
+}
+
+void MoveAll(double amount, size_t species, float* __restrict sums) {
+  for (size_t i = 0; i < species; ++i) sums[i] = static_cast<float>(double(sums[i]) + amount);
+}
+
+// Counted over all species at once, so that the common case (none outside) is one vector loop;
+// only when some are outside is the first of them looked for.
+int FirstOutside(const float* sums, size_t species) {
+  int outside = 0;
+  for (size_t i = 0; i < species; ++i) {
+    outside += (sums[i] > talvorx_bare::kWindowHigh) | (sums[i] < talvorx_bare::kWindowLow);
+  }
+  if (outside == 0) return 0;
+  for (size_t i = 0; i < species; ++i) {
+    if (const int side = talvorx_bare::OutsideAt(sums[i]); side != 0) return side;
+  }
+  return 0;
+}
+
+float Highest(const float* sums, size_t species) {
+  float highest = -INFINITY;
+  for (size_t i = 0; i < species; ++i) highest = sums[i] > highest ? sums[i] : highest;
+  return highest;
+}
+
+// The arguments of both exponentials of every species: its log score, and its log score less
+// its perfect column.
+void ExpArguments(const float* __restrict sums, const float* __restrict perfect, size_t species,
+                  double* __restrict likelihood_logs, double* __restrict relative_logs) {
+  for (size_t i = 0; i < species; ++i) {
+    likelihood_logs[i] = double(sums[i]);
+    relative_logs[i] = double(sums[i]) - double(perfect[i]);
+  }
+}
 
 }  // namespace
 
@@ -30,83 +70,44 @@ int main(int argc, char** argv) {
     return 64;
   }
   std::string organisms, tests, probabilities, isolates;
-  if (!ReadWholeFile(argv[1], &organisms) || !ReadWholeFile(argv[2], &tests) ||
-      !ReadWholeFile(argv[3], &probabilities) || !ReadWholeFile(argv[4], &isolates)) {
+  if (!talvorx_bare::ReadWholeFile(argv[1], &organisms) ||
+      !talvorx_bare::ReadWholeFile(argv[2], &tests) ||
+      !talvorx_bare::ReadWholeFile(argv[3], &probabilities) ||
+      !talvorx_bare::ReadWholeFile(argv[4], &isolates)) {
     std::fprintf(stderr, "a file cannot be read\n");
     return 2;
   }
-  const std::vector<std::string_view> names = Lines(organisms);
-  const size_t species = names.size();
-  const size_t test_count = Lines(tests).size();
-  const std::vector<float> values = Values(probabilities);
-  if (species == 0 || values.size() < species * test_count) {
+  GroupLogs group;
+  if (!talvorx_bare::ReadGroupLogs(organisms, tests, probabilities, &group)) {
     std::fprintf(stderr, "the files do not match\n");
     return 2;
   }
-
-  // Test-major: at j S + i, the logarithms species i adds for "+" and "-" on test j; each
-  // species' perfect column over all tests.
-  std::vector<double> positive(species * test_count), negative(species * test_count);
-  std::vector<float> perfect(species, 0.0f);
-  for (size_t j = 0; j < test_count; ++j) {
-    for (size_t i = 0; i < species; ++i) {
-      const double p = values[i * test_count + j];
-      positive[j * species + i] = std::log(p);
-      negative[j * species + i] = std::log(10.0 - p);
-      const double best = p >= 5.0 ? positive[j * species + i] : negative[j * species + i];
-      perfect[i] = static_cast<float>(double(perfect[i]) + best);
-    }
-  }
-
-  std::vector<float> sums(species);
-  std::vector<float> likelihoods(species);
+  const size_t species = group.species;
+  std::vector<float> sums(species), likelihoods(species), relatives(species);
+  std::vector<double> likelihood_logs(species), relative_logs(species);
+  std::vector<int32_t> unsure(species);
+  std::vector<const double*> done(group.tests);
   std::string out;
-  char number[64];
-  for (const std::string_view line : Lines(isolates)) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t comma = line.rfind(',');
-    if (comma == std::string_view::npos) continue;
+  for (const std::string_view line : talvorx_bare::Lines(isolates)) {
+    std::string_view strain;
+    const size_t done_count = talvorx_bare::DoneTests(line, group, &strain, done.data());
+    if (done_count == talvorx_bare::kSkippedLine) continue;
     std::fill(sums.begin(), sums.end(), 0.0f);
-    size_t j = 0;
-    for (const char result : line.substr(comma + 1)) {
-      if (result == ' ' || j == test_count) continue;
-      const double* logs = result == '+'   ? &positive[j * species]
-                           : result == '-' ? &negative[j * species]
-                                           : nullptr;
-      ++j;
-      if (logs == nullptr) continue;
-      for (size_t i = 0; i < species; ++i) sums[i] = static_cast<float>(double(sums[i]) + logs[i]);
+    for (size_t k = 0; k < done_count; ++k) AddTestLogs(done[k], species, sums.data());
+    talvorx_bare::MoveIntoWindow(
+        species, [&] { return FirstOutside(sums.data(), species); },
+        [&](double amount) { MoveAll(amount, species, sums.data()); },
+        [&] { return Highest(sums.data(), species); });
+    ExpArguments(sums.data(), group.perfect.data(), species, likelihood_logs.data(),
+                 relative_logs.data());
+    talvorx_bare::RoundedExps(likelihood_logs.data(), species, likelihoods.data(), unsure.data());
+    talvorx_bare::RoundedExps(relative_logs.data(), species, relatives.data(), unsure.data());
+    talvorx_bare::BestMatch best;
+    if (!talvorx_bare::FindBestMatch(group, sums.data(), likelihoods.data(), relatives.data(),
+                                     &best)) {
+      continue;
     }
-    if (j != test_count) continue;
-
-    // The window: the highest at most 80, the lowest at least -80 where a multiple of 4 allows.
-    const float highest = *std::max_element(sums.begin(), sums.end());
-    const float lowest = *std::min_element(sums.begin(), sums.end());
-    float shift = 0.0f;
-    while (highest + shift > 80.0f) shift -= 4.0f;
-    while (lowest + shift < -80.0f && highest + shift + 4.0f <= 80.0f) shift += 4.0f;
-    float score_sum = 0.0f;
-    float perfect_sum = 0.0f;
-    size_t best = 0;
-    float best_perfect = 0.0f;
-    for (size_t i = 0; i < species; ++i) {
-      const double log_score = double(sums[i]) + double(shift);
-      likelihoods[i] = static_cast<float>(std::exp(log_score));
-      const float relative = static_cast<float>(std::exp(log_score - double(perfect[i])));
-      score_sum = static_cast<float>(double(score_sum) + double(likelihoods[i]));
-      perfect_sum = static_cast<float>(double(perfect_sum) + double(relative));
-      if (likelihoods[i] > likelihoods[best] || i == 0) {
-        best = i;
-        best_perfect = relative;
-      }
-    }
-    out.append(line.substr(0, comma));
-    out += ',';
-    out.append(names[best]);
-    const int length =
-        std::snprintf(number, sizeof number, ",%.3f,%.7g\n", double(likelihoods[best] / score_sum),
-                      double(best_perfect / perfect_sum));
-    out.append(number, static_cast<size_t>(length));
+    talvorx_bare::AppendBestMatch(strain, group, best, &out);
     if (out.size() > 60000) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();

@@ -5,72 +5,26 @@
 // memory of identify --jobs N over isolates of a megabyte a line, against the input's size:
 // the chunks between reading and writing hold a bounded part of it whatever N.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/generated_database.h"
 #include "bench/generated_isolates.h"
 #include "bench/run_figures.h"
+#include "bench/run_to_null.h"
+#include "bench/usable_processors.h"
 #include "cli/options.h"
 #include "tests/scripted_run.h"
-
-extern char** environ;
 
 namespace talvorx {
 namespace {
 
 constexpr int kIsolates = 300000;
 constexpr int kPairedRuns = 3;
-
-// The processors this process may run on, which may be fewer than the machine has.
-int UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-  return static_cast<int>(std::thread::hardware_concurrency());
-}
-
-struct Run {
-  bool ok = false;
-  double elapsed_s = 0.0;
-  double processor_s = 0.0;
-};
-
-// Runs arguments with standard output to /dev/null: the writing costs both sides the same,
-// and a pipe read by this process would be a bottleneck of its own.
-Run RunToNull(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
-  run.elapsed_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.processor_s = ProcessorSeconds(usage);
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
-}
 
 // Arguments: the format, as OutputFormat numbers it.
 void BM_JobsAgainstOneJob(benchmark::State& state) {

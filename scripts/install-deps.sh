@@ -1,11 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing the program need.
+# Installs the Debian packages that building, running, testing and benchmarking the program
+# need (the benchmarks' numpy yardstick runs on Debian's numpy and OpenBLAS).
 # Only packages that are absent are installed; sudo is used when not running as root.
 set -eu
 
 packages="g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
 libcups2-dev cups-daemon cups-client clang libclang-rt-14-dev nlohmann-json3-dev nettle-dev \
-libmicrohttpd-dev chromium chromium-driver python3-selenium poppler-utils"
+libmicrohttpd-dev chromium chromium-driver python3-selenium poppler-utils \
+python3-numpy libopenblas0-pthread python3-threadpoolctl"
 
 missing=""
 for package in $packages; do
