@@ -31,11 +31,14 @@ class PartnerSet {
   // and must stay so.
   uint64_t* words() { return words_.data(); }
   size_t word_count() const { return words_.size(); }
+  // The words before this one are 0.
+  size_t first_set_word() const { return first_set_word_; }
 
  private:
   size_t species_;
   std::vector<uint64_t> words_;
-  // The words before this one are 0: the set only ever loses members between assignments.
+  // The set only ever loses members between assignments, so the words before the first one
+  // AssignAfter set stay 0.
   size_t first_set_word_ = 0;
 };
 
