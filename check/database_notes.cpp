@@ -97,13 +97,14 @@ class NoteTaker {
     PartnerSet partners(species);
     for (size_t a = 0; a < species; ++a) {
       index.PartnersAfter(a, &partners);
-      const int first = static_cast<int>(a) + 1;
-      int listed = 0;
       size_t b = partners.NextFrom(a + 1);
-      for (; b < species && listed < kListedPartners; b = partners.NextFrom(b + 1)) {
+      if (b == species) continue;
+      const int first = static_cast<int>(a) + 1;
+      const std::string first_name = SpeciesName(first);
+      for (int listed = 0; b < species && listed < kListedPartners; b = partners.NextFrom(b + 1)) {
         ++listed;
         const int second = static_cast<int>(b) + 1;
-        if (!counter_.Note(SpeciesLine(second), PairNote(SpeciesName(first), SpeciesName(second),
+        if (!counter_.Note(SpeciesLine(second), PairNote(first_name, SpeciesName(second),
                                                          IdenticalRows(database, first, second)))) {
           return false;
         }
@@ -112,7 +113,7 @@ class NoteTaker {
       const size_t more = partners.CountFrom(b);
       if (more > 0 &&
           !counter_.Note(SpeciesLine(first),
-                         Joined({"\"", SpeciesName(first), "\" and ", std::to_string(more),
+                         Joined({"\"", first_name, "\" and ", std::to_string(more),
                                  " more species listed after it: no test separates them by "
                                  "more than ",
                                  kSeparatingBoundText}))) {
