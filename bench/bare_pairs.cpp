@@ -8,7 +8,8 @@
 // species after it in a loop the compiler turns into vector instructions at the program's flags:
 // each pair keeps the largest difference of its tests so far, and the last test counts the pairs
 // whose largest difference stays within 6.5 (and those whose largest is 0, all their values the
-// same).
+// same). A block whose pairs are all separated stops early, as a pair stops at the first test that
+// separates it.
 //
 // usage: talvorx_bare_pairs ORG TES DAT
 #include <algorithm>
@@ -43,6 +44,9 @@ size_t CountLines(std::string_view bytes) {
 
 // The species compared with one species at a time: a block that stays in the first-level cache.
 constexpr size_t kBlock = 256;
+// Every so many tests a block whose pairs are all separated already is left: the tests after
+// cannot change that. Looking costs a pass over the block, so not after every test.
+constexpr size_t kTestsBetweenLooks = 16;
 
 }  // namespace
 
@@ -78,14 +82,23 @@ int main(int argc, char** argv) {
     for (size_t first = a + 1; first < species; first += kBlock) {
       const size_t block = std::min(kBlock, species - first);
       if (!one_test) std::fill_n(largest, block, 0.0);
-      for (size_t j = 0; j + 1 < test_count; ++j) {
+      bool all_separated = false;
+      for (size_t j = 0; j + 1 < test_count && !all_separated; ++j) {
         const float* column = by_test.data() + j * species;
         const double own = column[a];
         for (size_t k = 0; k < block; ++k) {
           const double difference = std::fabs(double(column[first + k]) - own);
           largest[k] = largest[k] > difference ? largest[k] : difference;
         }
+        if (j % kTestsBetweenLooks == kTestsBetweenLooks - 1) {
+          int64_t open = 0;
+          for (size_t k = 0; k < block; ++k) {
+            if (largest[k] <= 6.5) ++open;
+          }
+          all_separated = open == 0;
+        }
       }
+      if (all_separated) continue;
       const double own = last_test[a];
       for (size_t k = 0; k < block; ++k) {
         const double difference = std::fabs(double(last_test[first + k]) - own);
