@@ -80,6 +80,22 @@ SeparationIndex::SeparationIndex(const float* values, size_t species, size_t tes
   }
 }
 
+size_t SeparationIndex::LastBoundSeparatedBelow(size_t j, float value) const {
+  const float* bound_values = BoundValues(j);
+  const float* after = std::partition_point(bound_values, bound_values + bounds_, [&](float bound) {
+    return SeparationSign(bound, value) < 0;
+  });
+  return static_cast<size_t>(after - bound_values) - 1;
+}
+
+size_t SeparationIndex::FirstBoundSeparatedAbove(size_t j, float value) const {
+  const float* bound_values = BoundValues(j);
+  const float* first = std::partition_point(bound_values, bound_values + bounds_, [&](float bound) {
+    return SeparationSign(bound, value) <= 0;
+  });
+  return static_cast<size_t>(first - bound_values);
+}
+
 bool SeparationIndex::NarrowByIndexedTest(size_t j, float value, PartnerSet* partners) const {
   // Along the order the difference to value grows, so the signs run -1 ... -1, 0 ... 0,
   // +1 ... +1; the species whose value this is lies among the zeros.
@@ -87,25 +103,10 @@ bool SeparationIndex::NarrowByIndexedTest(size_t j, float value, PartnerSet* par
   const bool low_end = SeparationSign(bound_values[0], value) < 0;
   const bool high_end = SeparationSign(bound_values[bounds_], value) > 0;
   if (!low_end && !high_end) return true;
-  // The last bound whose species the test separates below value, and the first bound from which
-  // on it separates all above it.
-  const float* const bound_end = bound_values + bounds_;
-  const size_t before =
-      low_end ? static_cast<size_t>(std::partition_point(bound_values, bound_end,
-                                                         [&](float bound) {
-                                                           return SeparationSign(bound, value) < 0;
-                                                         }) -
-                                    bound_values) -
-                    1
-              : 0;
-  const size_t after =
-      high_end
-          ? static_cast<size_t>(std::partition_point(bound_values, bound_end,
-                                                     [&](float bound) {
-                                                       return SeparationSign(bound, value) <= 0;
-                                                     }) -
-                                bound_values)
-          : bounds_;
+  const size_t before = low_end ? LastBoundSeparatedBelow(j, value) : 0;
+  const size_t after = high_end ? FirstBoundSeparatedAbove(j, value) : bounds_;
+  // The species before bound before and from bound after on are all separated: the sets drop
+  // them a word at a time.
   const size_t first_word = partners->first_set_word();
   uint64_t* words = partners->words();
   bool left = true;

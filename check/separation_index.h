@@ -41,6 +41,10 @@ class SeparationIndex {
   // The partners narrowed to those test j (indexed) does not separate from value; false when none
   // is left.
   bool NarrowByIndexedTest(size_t j, float value, PartnerSet* partners) const;
+  // Of indexed test j's bounds, the last whose value it separates below value (one must be), and
+  // the first whose value it separates above value, bounds_ when none.
+  size_t LastBoundSeparatedBelow(size_t j, float value) const;
+  size_t FirstBoundSeparatedAbove(size_t j, float value) const;
   // The partners narrowed to those the tests not indexed do not separate from species a.
   void NarrowByOtherTests(size_t a, PartnerSet* partners) const;
 
