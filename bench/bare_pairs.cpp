@@ -1,11 +1,20 @@
 // The yardstick of the check benchmark: the least the separation of a database needs. Reads the
-// three files of a group, compares every pair of species on every test (until one separates
-// them by more than 6.5, the difference of the two single-precision values taken in double
-// precision) and prints how many pairs no test separates and how many of those have identical
+// three files of a group, compares every pair of species on every test (a test separates them
+// when the difference of their two single-precision values, taken in double precision, lies
+// beyond 6.5) and prints how many pairs no test separates and how many of those have identical
 // rows; no checks beyond what the loop needs.
 //
+// The values are turned test by test, so that one species is compared with a block of the
+// species after it in a loop the compiler turns into vector instructions at the program's flags:
+// each pair keeps the largest difference of its tests so far, and the last test counts the pairs
+// whose largest difference stays within 6.5 (and those whose largest is 0, all their values the
+// same). A block whose pairs are all separated stops early, as a pair stops at the first test that
+// separates it.
+//
 // usage: talvorx_bare_pairs ORG TES DAT
-#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,7 +24,6 @@
 
 namespace {
 
-using talvorx_bare::Lines;
 using talvorx_bare::ReadWholeFile;
 using talvorx_bare::Values;
 
@@ -33,6 +41,12 @@ size_t CountLines(std::string_view bytes) {
   }
   return lines + !empty;
 }
+
+// The species compared with one species at a time: a block that stays in the first-level cache.
+constexpr size_t kBlock = 256;
+// Every so many tests a block whose pairs are all separated already is left: the tests after
+// cannot change that. Looking costs a pass over the block, so not after every test.
+constexpr size_t kTestsBetweenLooks = 16;
 
 }  // namespace
 
@@ -54,26 +68,49 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the files do not match\n");
     return 2;
   }
+  std::vector<float> by_test(species * test_count);
+  for (size_t i = 0; i < species; ++i) {
+    for (size_t j = 0; j < test_count; ++j) by_test[j * species + i] = values[i * test_count + j];
+  }
 
-  long unseparated = 0;
-  long identical = 0;
+  int64_t unseparated = 0;
+  int64_t identical = 0;
+  const bool one_test = test_count == 1;
+  const float* last_test = by_test.data() + (test_count - 1) * species;
+  double largest[kBlock];
   for (size_t a = 0; a < species; ++a) {
-    const float* row_a = &values[a * test_count];
-    for (size_t b = a + 1; b < species; ++b) {
-      const float* row_b = &values[b * test_count];
-      bool separated = false;
-      for (size_t j = 0; j < test_count && !separated; ++j) {
-        const double difference = double(row_a[j]) - double(row_b[j]);
-        separated = difference > 6.5 || difference < -6.5;
+    for (size_t first = a + 1; first < species; first += kBlock) {
+      const size_t block = std::min(kBlock, species - first);
+      if (!one_test) std::fill_n(largest, block, 0.0);
+      bool all_separated = false;
+      for (size_t j = 0; j + 1 < test_count && !all_separated; ++j) {
+        const float* column = by_test.data() + j * species;
+        const double own = column[a];
+        for (size_t k = 0; k < block; ++k) {
+          const double difference = std::fabs(double(column[first + k]) - own);
+          largest[k] = largest[k] > difference ? largest[k] : difference;
+        }
+        if (j % kTestsBetweenLooks == kTestsBetweenLooks - 1) {
+          int64_t open = 0;
+          for (size_t k = 0; k < block; ++k) {
+            if (largest[k] <= 6.5) ++open;
+          }
+          all_separated = open == 0;
+        }
       }
-      if (separated) continue;
-      ++unseparated;
-      bool same = true;
-      for (size_t j = 0; j < test_count; ++j) same = same && row_a[j] == row_b[j];
-      identical += same;
+      if (all_separated) continue;
+      const double own = last_test[a];
+      for (size_t k = 0; k < block; ++k) {
+        const double difference = std::fabs(double(last_test[first + k]) - own);
+        const double most = one_test                  ? difference
+                            : largest[k] > difference ? largest[k]
+                                                      : difference;
+        if (most <= 6.5) ++unseparated;
+        if (most == 0.0) ++identical;
+      }
     }
   }
-  std::printf("%zu species, %zu tests: %ld pairs not separated, %ld of them identical\n", species,
-              test_count, unseparated, identical);
+  std::printf("%zu species, %zu tests: %lld pairs not separated, %lld of them identical\n", species,
+              test_count, static_cast<long long>(unseparated), static_cast<long long>(identical));
   return 0;
 }

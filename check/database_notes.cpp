@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "check/message_text.h"
+#include "check/partner_set.h"
+#include "check/separation_index.h"
 #include "check/typical_profile.h"
 #include "db/group_database.h"
 #include "db/probability_scale.h"
@@ -21,14 +23,6 @@
 namespace talvorx {
 
 namespace {
-
-// Whether a test separates two rows of tests values as the report shows them.
-bool SeparatedRows(const float* a, const float* b, size_t tests) {
-  for (size_t j = 0; j < tests; ++j) {
-    if (SeparationSign(a[j], b[j]) != 0) return true;
-  }
-  return false;
-}
 
 bool IdenticalRows(const GroupDatabase& database, int a, int b) {
   for (int j = 1; j <= database.test_count; ++j) {
@@ -97,33 +91,32 @@ class NoteTaker {
     constexpr int kListedPartners = 10;
     const size_t species = static_cast<size_t>(database.species_count);
     const size_t tests = static_cast<size_t>(database.test_count);
-    // Each value as the report shows it, once, species after species; the pairs only subtract.
+    // Each value as the report shows it, once, species after species.
     for (float& value : files_.values) value = static_cast<float>(ShownProbability(value));
-    const float* shown = files_.values.data();
+    const SeparationIndex index(files_.values.data(), species, tests);
+    PartnerSet partners(species);
     for (size_t a = 0; a < species; ++a) {
-      const float* row = shown + a * tests;
-      int partners = 0;
-      size_t b = a + 1;
-      for (; b < species && partners < kListedPartners; ++b) {
-        if (SeparatedRows(row, shown + b * tests, tests)) continue;
-        ++partners;
-        const int first = static_cast<int>(a) + 1;
+      index.PartnersAfter(a, &partners);
+      size_t b = partners.NextFrom(a + 1);
+      if (b == species) continue;
+      const int first = static_cast<int>(a) + 1;
+      const std::string first_name = SpeciesName(first);
+      for (int listed = 0; b < species && listed < kListedPartners; b = partners.NextFrom(b + 1)) {
+        ++listed;
         const int second = static_cast<int>(b) + 1;
-        if (!counter_.Note(SpeciesLine(second), PairNote(SpeciesName(first), SpeciesName(second),
+        if (!counter_.Note(SpeciesLine(second), PairNote(first_name, SpeciesName(second),
                                                          IdenticalRows(database, first, second)))) {
           return false;
         }
       }
       // Beyond the listed partners only their number counts.
-      int more = 0;
-      for (; b < species; ++b) more += !SeparatedRows(row, shown + b * tests, tests);
+      const size_t more = partners.CountFrom(b);
       if (more > 0 &&
-          !counter_.Note(
-              SpeciesLine(static_cast<int>(a) + 1),
-              Joined({"\"", SpeciesName(static_cast<int>(a) + 1), "\" and ", std::to_string(more),
-                      " more species listed after it: no test separates them by "
-                      "more than ",
-                      kSeparatingBoundText}))) {
+          !counter_.Note(SpeciesLine(first),
+                         Joined({"\"", first_name, "\" and ", std::to_string(more),
+                                 " more species listed after it: no test separates them by "
+                                 "more than ",
+                                 kSeparatingBoundText}))) {
         return false;
       }
     }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "check/file_faults.h"
+#include "ident/report_findings.h"
+#include "ident/separation.h"
 
 namespace talvorx {
 namespace {
@@ -100,6 +104,80 @@ TEST(DatabaseNotesTest, TenPartnersAreNamedAndTheRestCounted) {
     const std::vector<std::string> notes = Notes(std::vector<std::string>(c.species, "5"), 1);
     EXPECT_EQ(NotesHolding(notes, "note: \"S1\" and \"").size(), 10u) << c.species;
     EXPECT_EQ(NotesHolding(NotesHolding(notes, "org:1:"), "more species"), c.counted) << c.species;
+  }
+}
+
+// The notes on pairs found by comparing every pair on every test with the rule, from the values
+// the check read.
+std::vector<std::string> PairByPairNotes(const std::vector<float>& read, size_t species,
+                                         size_t tests) {
+  const auto name = [](size_t i) { return "\"S" + std::to_string(i + 1) + "\""; };
+  const std::string bound = " by more than 6.5";
+  std::vector<std::string> notes;
+  for (size_t a = 0; a < species; ++a) {
+    size_t partners = 0;
+    for (size_t b = a + 1; b < species; ++b) {
+      bool separated = false;
+      bool identical = true;
+      for (size_t j = 0; j < tests; ++j) {
+        const float first = read[a * tests + j];
+        const float second = read[b * tests + j];
+        separated =
+            separated || SeparationSign(ShownProbability(first), ShownProbability(second)) != 0;
+        identical = identical && first == second;
+      }
+      if (separated) continue;
+      if (++partners > 10) continue;
+      notes.push_back("org:" + std::to_string(b + 1) + ": note: " + name(a) + " and " + name(b) +
+                      (identical ? ": identical rows, no test separates them"
+                                 : ": no test separates them" + bound));
+    }
+    if (partners > 10) {
+      notes.push_back("org:" + std::to_string(a + 1) + ": note: " + name(a) + " and " +
+                      std::to_string(partners - 10) +
+                      " more species listed after it: no test separates them" + bound);
+    }
+  }
+  return notes;
+}
+
+// Random databases of values with two decimals, of values at the bound and of a few values
+// only (so that species have more partners than are named): the notes on pairs are those of
+// comparing every pair on every test, in the same order.
+TEST(DatabaseNotesTest, PairNotesAreThoseOfComparingEveryPairOnEveryTest) {
+  const std::vector<std::string> edges = {"9.55", "3.05", "9.99", "3.49", "3.5",  "6.5",  "0.01",
+                                          "5",    "9.5",  "3",    "7.5",  "1",    "6.51", "3.04",
+                                          "9.54", "3.06", "9.56", "3.48", "9.98", "6.49"};
+  const std::vector<std::string> few = {"1.5", "5", "8", "9.99"};
+  const struct {
+    int species;
+    int tests;
+  } shapes[] = {{12, 1}, {40, 2}, {70, 3}, {130, 1}, {90, 6}, {60, 20}};
+  std::mt19937 random(29);
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const auto& shape : shapes) {
+      std::vector<std::string> rows;
+      for (int i = 0; i < shape.species; ++i) {
+        std::string row;
+        for (int j = 0; j < shape.tests; ++j) {
+          char two_decimals[8];
+          std::snprintf(two_decimals, sizeof two_decimals, "%.2f",
+                        static_cast<double>(1 + random() % 999) / 100.0);
+          row += (j > 0 ? "," : "") + (kind == 0   ? std::string(two_decimals)
+                                       : kind == 1 ? edges[random() % edges.size()]
+                                                   : few[random() % few.size()]);
+        }
+        rows.push_back(row);
+      }
+      const CheckInput input = InputOf(rows, shape.tests);
+      std::vector<Finding> faults;
+      const CheckedFiles files = ReadFilesForCheck(input, &faults);
+      ASSERT_TRUE(faults.empty()) << FindingLine(input, faults.front());
+      EXPECT_EQ(NotesHolding(Notes(rows, shape.tests), "separates"),
+                PairByPairNotes(files.values, static_cast<size_t>(shape.species),
+                                static_cast<size_t>(shape.tests)))
+          << "kind " << kind << ", " << shape.species << " x " << shape.tests;
+    }
   }
 }
 
