@@ -141,7 +141,8 @@ class NoteTaker {
       auto [entry, fresh] = scored_profiles.try_emplace(typical.results);
       ProfileScores& scored = entry->second;
       if (fresh) {
-        const ScoreTable scores = scorer.Score(typical);
+        // The notes show identification scores alone.
+        const ScoreTable scores = scorer.IdentificationScores(typical);
         scored.ranked = RankedSpecies(database, scores);
         for (size_t k = 0; k < scored.ranked.size(); ++k) {
           scored.scores.push_back(scores.Row(static_cast<int>(k) + 1).score);

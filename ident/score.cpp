@@ -415,6 +415,14 @@ ScoreTable IsolateScorer::Score(const IsolateResults& results) const {
   return table;
 }
 
+ScoreTable IsolateScorer::IdentificationScores(const IsolateResults& results) const {
+  std::vector<float> sums = SumsOfLogs(results);
+  if (!log_weights_.empty()) AddLogWeights(&sums);
+  ScoreTable table = FinishedTable(std::move(sums), false);
+  for (ScoreRow& row : table.rows) row.perfect = 0.0f;
+  return table;
+}
+
 void IsolateScorer::BestMatchesWith(const IsolateResults& results, int test, BestAfter* positive,
                                     BestAfter* negative) const {
   const size_t added = static_cast<size_t>(test) - 1;

@@ -56,6 +56,10 @@ class IsolateScorer {
                 std::vector<double> log_weights = {}, ScoringPath path = FastestScoringPath(),
                 ScorerTables tables = ScorerTables::kWhole);
   ScoreTable Score(const IsolateResults& results) const;
+  // The table Score gives without the perfect scores, for those who need only the identification
+  // scores, the candidates and their ranking: the same bits of those, the perfect column and sum
+  // left 0.
+  ScoreTable IdentificationScores(const IsolateResults& results) const;
   // Each species' log score, by species from 0: what Score takes into the window, the prior's
   // weight added.
   std::vector<float> LogScores(const IsolateResults& results) const;

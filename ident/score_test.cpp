@@ -432,6 +432,16 @@ TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
             EXPECT_EQ(scored.rows[i].species, expected.rows[i].species) << i;
             EXPECT_EQ(scored.rows[i].perfect, expected.rows[i].perfect) << i;
           }
+          // Without the perfect column: the same identification scores, in the same rows.
+          const ScoreTable plain = scorer.IdentificationScores(isolate.results);
+          EXPECT_EQ(plain.candidate_count, expected.candidate_count);
+          EXPECT_EQ(plain.score_sum, expected.score_sum);
+          EXPECT_EQ(plain.perfect_sum, 0.0f);
+          for (size_t i = 0; i < expected.rows.size(); ++i) {
+            EXPECT_EQ(plain.rows[i].score, expected.rows[i].score) << i;
+            EXPECT_EQ(plain.rows[i].species, expected.rows[i].species) << i;
+            EXPECT_EQ(plain.rows[i].perfect, 0.0f) << i;
+          }
         }
       }
     }
