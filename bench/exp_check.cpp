@@ -5,7 +5,7 @@
 // any differs. Built with the benchmarks; `make test` does not run it (half a minute of
 // processor time, spread over all processors).
 //
-// usage: talvorx_exp_check
+// usage: talvorx_exp_check [baseline|avx2]   (default: the fastest path this processor runs)
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -39,7 +41,22 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The path to check: the fastest this processor runs, or the one named.
+  talvorx::ScoringPath path = talvorx::FastestScoringPath();
+  if (argc == 2 && std::string_view(argv[1]) == "baseline") {
+    path = talvorx::ScoringPath::kBaseline;
+  } else if (argc == 2 && std::string_view(argv[1]) == "avx2") {
+    path = talvorx::ScoringPath::kAvx2;
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: talvorx_exp_check [baseline|avx2]\n");
+    return 64;
+  }
+  if (!talvorx::ProcessorRuns(path)) {
+    std::fprintf(stderr, "this processor cannot run the %s path\n",
+                 std::string(talvorx::ScoringPathName(path)).c_str());
+    return 2;
+  }
   std::atomic<uint64_t> next{0};
   std::atomic<uint64_t> differing{0};
   std::mutex print;
@@ -59,7 +76,7 @@ int main() {
         const size_t count = static_cast<size_t>(std::min(kArguments - first, kChunk));
         for (size_t k = 0; k < count; ++k) arguments[k] = Argument(first + k);
         auto begin = std::chrono::steady_clock::now();
-        talvorx::SinglePrecisionExps(arguments.data(), count, fast.data());
+        talvorx::SinglePrecisionExps(arguments.data(), count, fast.data(), path);
         own_fast += Since(begin);
         begin = std::chrono::steady_clock::now();
         for (size_t k = 0; k < count; ++k) {
@@ -82,8 +99,9 @@ int main() {
   }
   for (std::thread& thread : pool) thread.join();
   std::printf(
-      "%llu arguments, %llu differ; %.1f s on %u threads; processor time %.2f s here, "
+      "%s path: %llu arguments, %llu differ; %.1f s on %u threads; processor time %.2f s here, "
       "%.2f s the C library's exp\n",
+      std::string(talvorx::ScoringPathName(path)).c_str(),
       static_cast<unsigned long long>(kArguments),
       static_cast<unsigned long long>(differing.load()), Since(start), threads, fast_seconds,
       library_seconds);
