@@ -83,12 +83,13 @@ void ExpsOfFloatsBaseline(const float* arguments, size_t count, float* results) 
 #if defined(__x86_64__)
 // The AVX2 path takes no table, whose lookups would be gathers: exp(x) = 2^k exp(r), k the
 // nearest whole number to x / ln 2, r = x - k ln 2 within ln 2 / 2, exp(r) its Taylor polynomial
-// of degree 13, all in double precision with fused multiply-add (which changes no bit of a
-// result: every one is checked as below); the result lies within a few units in its last place of
-// the exact exponential (2.2 at most over 2 x 10^7 random arguments). Rounded to single precision
-// it gives the C library's bits, which lie within 0.51 units of the exact exponential, except where
-// a point halfway between two floats is near: the result is then marked not-a-number and the C
-// library asked.
+// of degree 10, all in double precision with fused multiply-add (which changes no bit of a
+// result: every one is checked as below). The polynomial leaves out at most 1.5 r^11 / 11!, less
+// than 3.2 10^-13 of the result, and its steps add a few units in the last place: all told less
+// than 3,000 units (2^-52 of the result each). Rounded to single precision it gives the C
+// library's bits, which lie within 0.51 units of the exact exponential, except where a point
+// halfway between two floats lies within 2^14 units: the result is then marked not-a-number and
+// the C library asked (about one result in 16,000).
 constexpr double kInverseLn2Plain = 0x1.71547652b82fep0;
 // ln 2 in two parts: k times the first is exact for every k the arguments reach (fewer than 21
 // bits), and so is x less that (x and k ln 2 lie within a factor of two of each other).
@@ -101,14 +102,14 @@ constexpr double kHighestTaken = 80.0;
 // At or below it the exponential is below 2^-150, half the smallest float, so it rounds to 0.
 constexpr double kSurelyZero = -104.0;
 // A double keeps 29 bits below those of a float. With those bits put below the bits of 1.0, the
-// point halfway between two floats lies at 1 + 2^-24; a result within 64 units of the last place
-// of it (2^-52 each) is left to the C library.
+// point halfway between two floats lies at 1 + 2^-24; a result within 2^14 units of the last
+// place of it (2^-52 each) is left to the C library.
 constexpr uint64_t kBitsBelowSingle = (uint64_t{1} << 29) - 1;
 constexpr uint64_t kBitsOfOne = 0x3FF0000000000000u;
 constexpr double kHalfwayPosition = 1.0 + 0x1p-24;
-constexpr double kDoubtMargin = 64 * 0x1p-52;
-// exp(r) for r within ln 2 / 2: its Taylor polynomial of degree 13, evaluated in pairs of terms
-// (Estrin's scheme) so that the chain of dependent steps is four deep rather than thirteen.
+constexpr double kDoubtMargin = 0x1p14 * 0x1p-52;
+// exp(r) for r within ln 2 / 2: its Taylor polynomial of degree 10, evaluated in pairs of terms
+// (Estrin's scheme) so that the chain of dependent steps is four deep rather than ten.
 __attribute__((target("avx2,fma"))) inline __m256d Both(double constant, double slope, __m256d r) {
   return _mm256_fmadd_pd(_mm256_set1_pd(slope), r, _mm256_set1_pd(constant));
 }
@@ -125,10 +126,9 @@ __attribute__((target("avx2,fma"))) inline __m256d TaylorExp(__m256d r) {
   const __m256d terms_0_3 = Joined(Both(1.0, 1.0, r), Both(1.0 / 2, 1.0 / 6, r), r2);
   const __m256d terms_4_7 =
       Joined(Both(1.0 / 24, 1.0 / 120, r), Both(1.0 / 720, 1.0 / 5040, r), r2);
-  const __m256d terms_8_11 =
-      Joined(Both(1.0 / 40320, 1.0 / 362880, r), Both(1.0 / 3628800, 1.0 / 39916800, r), r2);
-  const __m256d terms_12_13 = Both(1.0 / 479001600, 1.0 / 6227020800, r);
-  return Joined(Joined(terms_0_3, terms_4_7, r4), Joined(terms_8_11, terms_12_13, r4), r8);
+  const __m256d terms_8_10 =
+      Joined(Both(1.0 / 40320, 1.0 / 362880, r), _mm256_set1_pd(1.0 / 3628800), r2);
+  return Joined(Joined(terms_0_3, terms_4_7, r4), terms_8_10, r8);
 }
 
 // Four exponentials rounded to single precision; not-a-number where the C library must answer.
