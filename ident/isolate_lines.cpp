@@ -9,7 +9,32 @@ namespace talvorx {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// What each byte of the results stands for, looked up rather than compared, so that a line of
+// mixed results takes no branch a processor must guess: a result, a blank, or neither.
+constexpr unsigned char kBlankCode = 3;
+static_assert(static_cast<unsigned char>(Result::kNotDone) < kBlankCode &&
+              static_cast<unsigned char>(Result::kPositive) < kBlankCode &&
+              static_cast<unsigned char>(Result::kNegative) < kBlankCode);
+constexpr unsigned char kNoResultCode = 4;
+
+struct ResultCodes {
+  unsigned char of[256];
+};
+
+constexpr ResultCodes MakeResultCodes() {
+  ResultCodes codes{};
+  for (int c = 0; c < 256; ++c) {
+    const char code = static_cast<char>(c);
+    const std::optional<Result> result = ParseResult(code);
+    codes.of[c] =
+        result ? static_cast<unsigned char>(*result) : (IsBlank(code) ? kBlankCode : kNoResultCode);
+  }
+  return codes;
+}
+
+constexpr ResultCodes kResultCodes = MakeResultCodes();
 
 // A character as the fault shows it: itself when printable, otherwise its code.
 std::string Shown(char c) {
@@ -36,13 +61,13 @@ LineKind ReadIsolateLine(std::string_view line, int test_count, Isolate* isolate
   results.clear();
   results.reserve(static_cast<size_t>(test_count > 0 ? test_count : 0));
   for (const char c : line.substr(comma + 1)) {
-    if (IsBlank(c)) continue;
-    const std::optional<Result> result = ParseResult(c);
-    if (!result) {
+    const unsigned char code = kResultCodes.of[static_cast<unsigned char>(c)];
+    if (code >= kBlankCode) {
+      if (code == kBlankCode) continue;
       *fault = Shown(c) + " is not a result (+, - or 0)";
       return LineKind::kFault;
     }
-    results.push_back(*result);
+    results.push_back(static_cast<Result>(code));
   }
   if (results.size() != static_cast<size_t>(test_count)) {
     *fault = std::to_string(results.size()) + (results.size() == 1 ? " result" : " results") +

@@ -20,7 +20,16 @@ constexpr std::optional<Result> ParseResult(std::string_view code) {
   return std::nullopt;
 }
 constexpr std::optional<Result> ParseResult(char code) {
-  return ParseResult(std::string_view(&code, 1));
+  switch (code) {
+    case '+':
+      return Result::kPositive;
+    case '-':
+      return Result::kNegative;
+    case '0':
+      return Result::kNotDone;
+    default:
+      return std::nullopt;
+  }
 }
 
 // The code that stands for result.
