@@ -28,24 +28,24 @@ struct BestAfter {
   float score = 0.0f;
 };
 
-// Scores isolate after isolate against one group database: the log score of every species,
-// the shift into the window, the exponentials, normalisation, selection and ranking; the table
-// has S rows. The earlier edition leaves every perfect value and the perfect sum 0.
-//
-// The scorer keeps what it needs of the database and no reference to it, so the database may be
-// moved or dropped while the scorer is in use: the two logarithms of every cell (sixteen bytes a
-// cell) and each species' perfect column, which does not depend on the results.
-//
-// The cells are kept test by test, so that the sums run over all species of one test at once:
-// every species' sum still takes its tests in their order, each step rounded to single
-// precision, and the loop over species runs in vector instructions, on the path the processor
-// is fastest on (scoring_path.h); every path gives the same bits.
 // How the scorer keeps the logarithms: whole, sixteen bytes a cell, for scoring isolate after
 // isolate; compact, four bytes a cell (the index of the cell's value among the distinct values,
 // whose logarithms are kept once), for a single isolate, as the dialogue scores, where memory
 // counts more than speed.
 enum class ScorerTables { kWhole, kCompact };
 
+// Scores isolate after isolate against one group database: the log score of every species,
+// the shift into the window, the exponentials, normalisation, selection and ranking; the table
+// has S rows. The earlier edition leaves every perfect value and the perfect sum 0.
+//
+// The scorer keeps what it needs of the database and no reference to it, so the database may be
+// moved or dropped while the scorer is in use: the logarithms of every cell, in the tables chosen,
+// and each species' perfect column, which does not depend on the results.
+//
+// The cells are kept test by test, so that the sums run over all species of one test at once:
+// every species' sum still takes its tests in their order, each step rounded to single
+// precision, and the loop over species runs in vector instructions, on the path the processor
+// is fastest on (scoring_path.h); every path gives the same bits.
 class IsolateScorer {
  public:
   // With a prior for the specimen: log_weights[i] is ln(w / w_max) of species i + 1 (minus
