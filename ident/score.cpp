@@ -266,12 +266,16 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
   } else {
     cell_values_.resize(cells);
   }
-  // Each distinct value's logarithms are taken once.
+  // Each distinct value's logarithms are taken once. The cells are visited test by test, the
+  // order they are kept in, and column 3 is summed as each test's cells are written: it adds, on
+  // every test whatever the results, the logarithm of the value's more probable result.
   std::vector<double>& distinct_positive = distinct_positive_;
   std::vector<double>& distinct_negative = distinct_negative_;
   DistinctValues distinct;
-  for (size_t i = 0; i < species_count_; ++i) {
-    for (size_t j = 0; j < test_count_; ++j) {
+  perfect_logs_.assign(species_count_, 0.0f);
+  std::vector<double> more_probable(with_perfect_ ? species_count_ : 0);
+  for (size_t j = 0; j < test_count_; ++j) {
+    for (size_t i = 0; i < species_count_; ++i) {
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
       if (index == distinct_positive.size()) {
@@ -285,26 +289,17 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
       } else {
         cell_values_[cell] = index;
       }
+      if (with_perfect_) {
+        more_probable[i] = p >= kHalfScale ? distinct_positive[index] : distinct_negative[index];
+      }
+    }
+    if (with_perfect_) {
+      AddLogs(path_, more_probable.data(), species_count_, perfect_logs_.data());
     }
   }
   if (whole_) {
     distinct_positive_ = {};
     distinct_negative_ = {};
-  }
-  perfect_logs_.assign(species_count_, 0.0f);
-  if (!with_perfect_) return;
-  // Column 3 adds, on every test whatever the results, the logarithm of the value's more
-  // probable result: one test's column at a time.
-  std::vector<double> more_probable(species_count_);
-  Column positive, negative;
-  for (size_t j = 0; j < test_count_; ++j) {
-    const double* positive_logs = TestLogs(j, Result::kPositive, &positive);
-    const double* negative_logs = TestLogs(j, Result::kNegative, &negative);
-    for (size_t i = 0; i < species_count_; ++i) {
-      const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
-      more_probable[i] = p >= kHalfScale ? positive_logs[i] : negative_logs[i];
-    }
-    AddLogs(path_, more_probable.data(), species_count_, perfect_logs_.data());
   }
 }
 
