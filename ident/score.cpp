@@ -376,20 +376,12 @@ ScoreTable IsolateScorer::FinishedTable(std::vector<float> scores, bool with_per
   // After the window the highest log score is at least -80, so the sum holds an exponential of
   // at least e^-80 (well within single precision) and is positive.
   DivideAll(likelihoods.data(), count, table.score_sum);
-  // The rows, and the candidates copied to the top as they are met: a candidate's row lies at
-  // or after the one it is copied to, so every row is read before anything is copied over it.
   table.rows.resize(count);
-  int32_t candidates = 0;
   for (size_t i = 0; i < count; ++i) {
-    const float species = static_cast<float>(i + 1);
-    table.rows[i] = ScoreRow{likelihoods[i], species, with_perfect ? perfect[i] : perfect_logs_[i]};
-    if (likelihoods[i] >= kCandidateThreshold) {
-      ScoreRow& target = table.rows[static_cast<size_t>(candidates++)];
-      target.score = likelihoods[i];
-      target.species = species;
-    }
+    table.rows[i] = ScoreRow{likelihoods[i], static_cast<float>(i + 1),
+                             with_perfect ? perfect[i] : perfect_logs_[i]};
   }
-  table.candidate_count = candidates;
+  SelectCandidates(&table);
   RankCandidates(&table);
   return table;
 }
