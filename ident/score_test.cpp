@@ -538,6 +538,35 @@ TEST(ScoreTest, TheExponentialsOfDoublesAreTheLibrarysRoundedToSinglePrecision) 
   }
 }
 
+TEST(ScoreTest, TheTypicalityIsTheStraightforwardSumOnEveryPathAndTable) {
+  const LoadedGroup group = MixedGroup(37, 21);
+  const GroupDatabase& database = group.database;
+  IsolateResults results = group.results;
+  for (size_t j = 0; j < results.results.size(); j += 4) results.results[j] = Result::kNotDone;
+  std::vector<int> species(static_cast<size_t>(database.species_count));
+  for (size_t k = 0; k < species.size(); ++k) species[k] = static_cast<int>(k) + 1;
+  // Each species' sum over the done tests in their order, in double: what the result adds less
+  // the larger of the value's two logarithms.
+  std::vector<double> expected(species.size(), 0.0);
+  for (size_t k = 0; k < species.size(); ++k) {
+    for (int j = 1; j <= database.test_count; ++j) {
+      const Result result = results.Of(j);
+      if (result == Result::kNotDone) continue;
+      const float p = database.probabilities.Get(species[k], j);
+      const double met = result == Result::kPositive ? LogPositive(p) : LogNegative(p);
+      expected[k] += met - std::max(LogPositive(p), LogNegative(p));
+    }
+  }
+  for (const ScoringPath path : PathsRun()) {
+    for (const ScorerTables tables : {ScorerTables::kWhole, ScorerTables::kCompact}) {
+      const IsolateScorer scorer(database, Edition::kTalvorx2, {}, path, tables);
+      std::vector<double> logs(species.size());
+      scorer.TypicalityLogs(results, species.data(), species.size(), logs.data());
+      EXPECT_EQ(logs, expected) << ScoringPathName(path);
+    }
+  }
+}
+
 TEST(ScoreTest, TheScorerKeepsNothingOfTheDatabaseItWasMadeFrom) {
   LoadedGroup group = MixedGroup(30, 20);
   const ScoreTable expected = ScoreGroup(group);
