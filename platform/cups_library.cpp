@@ -6,18 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "run/library_function.h"
+
 namespace talvorx {
 
 namespace {
-
-// Looks up one function of the loaded library into its slot; false when it is missing.
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function* slot) {
-  void* address = dlsym(handle, name);
-  if (address == nullptr) return false;
-  *slot = reinterpret_cast<Function>(address);
-  return true;
-}
 
 std::unique_ptr<CupsLibrary> Load(const char* file_name) {
   // The library stays loaded for the rest of the run: its connections cache state in it.
@@ -26,22 +19,24 @@ std::unique_ptr<CupsLibrary> Load(const char* file_name) {
   auto library = std::make_unique<CupsLibrary>();
   CupsLibrary& l = *library;
   const bool complete =
-      Resolve(handle, "cupsServer", &l.cupsServer) && Resolve(handle, "ippPort", &l.ippPort) &&
-      Resolve(handle, "cupsEncryption", &l.cupsEncryption) &&
-      Resolve(handle, "httpConnect2", &l.httpConnect2) &&
-      Resolve(handle, "httpSetTimeout", &l.httpSetTimeout) &&
-      Resolve(handle, "httpClose", &l.httpClose) && Resolve(handle, "httpError", &l.httpError) &&
-      Resolve(handle, "cupsGetNamedDest", &l.cupsGetNamedDest) &&
-      Resolve(handle, "cupsFreeDests", &l.cupsFreeDests) &&
-      Resolve(handle, "cupsGetOption", &l.cupsGetOption) &&
-      Resolve(handle, "cupsLastError", &l.cupsLastError) &&
-      Resolve(handle, "cupsLastErrorString", &l.cupsLastErrorString) &&
-      Resolve(handle, "ippErrorString", &l.ippErrorString) &&
-      Resolve(handle, "cupsCreateJob", &l.cupsCreateJob) &&
-      Resolve(handle, "cupsCancelJob2", &l.cupsCancelJob2) &&
-      Resolve(handle, "cupsStartDocument", &l.cupsStartDocument) &&
-      Resolve(handle, "cupsWriteRequestData", &l.cupsWriteRequestData) &&
-      Resolve(handle, "cupsFinishDocument", &l.cupsFinishDocument);
+      ResolveLibraryFunction(handle, "cupsServer", &l.cupsServer) &&
+      ResolveLibraryFunction(handle, "ippPort", &l.ippPort) &&
+      ResolveLibraryFunction(handle, "cupsEncryption", &l.cupsEncryption) &&
+      ResolveLibraryFunction(handle, "httpConnect2", &l.httpConnect2) &&
+      ResolveLibraryFunction(handle, "httpSetTimeout", &l.httpSetTimeout) &&
+      ResolveLibraryFunction(handle, "httpClose", &l.httpClose) &&
+      ResolveLibraryFunction(handle, "httpError", &l.httpError) &&
+      ResolveLibraryFunction(handle, "cupsGetNamedDest", &l.cupsGetNamedDest) &&
+      ResolveLibraryFunction(handle, "cupsFreeDests", &l.cupsFreeDests) &&
+      ResolveLibraryFunction(handle, "cupsGetOption", &l.cupsGetOption) &&
+      ResolveLibraryFunction(handle, "cupsLastError", &l.cupsLastError) &&
+      ResolveLibraryFunction(handle, "cupsLastErrorString", &l.cupsLastErrorString) &&
+      ResolveLibraryFunction(handle, "ippErrorString", &l.ippErrorString) &&
+      ResolveLibraryFunction(handle, "cupsCreateJob", &l.cupsCreateJob) &&
+      ResolveLibraryFunction(handle, "cupsCancelJob2", &l.cupsCancelJob2) &&
+      ResolveLibraryFunction(handle, "cupsStartDocument", &l.cupsStartDocument) &&
+      ResolveLibraryFunction(handle, "cupsWriteRequestData", &l.cupsWriteRequestData) &&
+      ResolveLibraryFunction(handle, "cupsFinishDocument", &l.cupsFinishDocument);
   if (!complete) {
     dlclose(handle);
     return nullptr;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "run/library_function.h"
+
 namespace talvorx {
 
 namespace {
@@ -16,23 +18,15 @@ struct Sha256Functions {
   decltype(&nettle_sha256_digest) digest = nullptr;
 };
 
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function* slot) {
-  void* address = dlsym(handle, name);
-  if (address == nullptr) return false;
-  *slot = reinterpret_cast<Function>(address);
-  return true;
-}
-
 // Loaded once for the run; empty functions when the library is missing.
 const Sha256Functions& LoadedFunctions() {
   static const Sha256Functions functions = [] {
     Sha256Functions loaded;
     void* handle = dlopen("libnettle.so.8", RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return loaded;
-    if (!Resolve(handle, "nettle_sha256_init", &loaded.init) ||
-        !Resolve(handle, "nettle_sha256_update", &loaded.update) ||
-        !Resolve(handle, "nettle_sha256_digest", &loaded.digest)) {
+    if (!ResolveLibraryFunction(handle, "nettle_sha256_init", &loaded.init) ||
+        !ResolveLibraryFunction(handle, "nettle_sha256_update", &loaded.update) ||
+        !ResolveLibraryFunction(handle, "nettle_sha256_digest", &loaded.digest)) {
       dlclose(handle);
       return Sha256Functions{};
     }

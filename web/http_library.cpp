@@ -2,20 +2,14 @@
 
 #include <dlfcn.h>
 
+#include "run/library_function.h"
+
 namespace talvorx {
 
 namespace {
 
 // The library's file name for the version whose header the server is built against.
 constexpr const char* kLibraryFile = "libmicrohttpd.so.12";
-
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function* slot) {
-  void* address = dlsym(handle, name);
-  if (address == nullptr) return false;
-  *slot = reinterpret_cast<Function>(address);
-  return true;
-}
 
 struct Loaded {
   bool complete = false;
@@ -34,17 +28,19 @@ Loaded Load() {
   }
   HttpLibrary& l = loaded.library;
   loaded.complete =
-      Resolve(handle, "MHD_start_daemon", &l.start_daemon) &&
-      Resolve(handle, "MHD_quiesce_daemon", &l.quiesce_daemon) &&
-      Resolve(handle, "MHD_stop_daemon", &l.stop_daemon) &&
-      Resolve(handle, "MHD_get_connection_values", &l.get_connection_values) &&
-      Resolve(handle, "MHD_suspend_connection", &l.suspend_connection) &&
-      Resolve(handle, "MHD_resume_connection", &l.resume_connection) &&
-      Resolve(handle, "MHD_create_response_from_callback", &l.create_response_from_callback) &&
-      Resolve(handle, "MHD_create_response_from_buffer", &l.create_response_from_buffer) &&
-      Resolve(handle, "MHD_add_response_header", &l.add_response_header) &&
-      Resolve(handle, "MHD_queue_response", &l.queue_response) &&
-      Resolve(handle, "MHD_destroy_response", &l.destroy_response);
+      ResolveLibraryFunction(handle, "MHD_start_daemon", &l.start_daemon) &&
+      ResolveLibraryFunction(handle, "MHD_quiesce_daemon", &l.quiesce_daemon) &&
+      ResolveLibraryFunction(handle, "MHD_stop_daemon", &l.stop_daemon) &&
+      ResolveLibraryFunction(handle, "MHD_get_connection_values", &l.get_connection_values) &&
+      ResolveLibraryFunction(handle, "MHD_suspend_connection", &l.suspend_connection) &&
+      ResolveLibraryFunction(handle, "MHD_resume_connection", &l.resume_connection) &&
+      ResolveLibraryFunction(handle, "MHD_create_response_from_callback",
+                             &l.create_response_from_callback) &&
+      ResolveLibraryFunction(handle, "MHD_create_response_from_buffer",
+                             &l.create_response_from_buffer) &&
+      ResolveLibraryFunction(handle, "MHD_add_response_header", &l.add_response_header) &&
+      ResolveLibraryFunction(handle, "MHD_queue_response", &l.queue_response) &&
+      ResolveLibraryFunction(handle, "MHD_destroy_response", &l.destroy_response);
   if (!loaded.complete) {
     loaded.error = std::string("the HTTP library lacks a function it should have: ") + kLibraryFile;
     dlclose(handle);
