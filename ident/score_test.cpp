@@ -391,9 +391,13 @@ TEST(ScoreTest, TheScoringPathsRunAreNamed) {
   }
   std::cout << "scoring paths run:" << names << "\n";
   RecordProperty("scoring_paths", names);
-  EXPECT_EQ(PathsRun().front(), ScoringPath::kBaseline);
   EXPECT_EQ(PathsRun().back(), FastestScoringPath());
-  EXPECT_TRUE(ProcessorRuns(FastestScoringPath()));
+  EXPECT_NE(ScoringPathName(ScoringPath::kBaseline), ScoringPathName(ScoringPath::kAvx2));
+  // A scorer asked for a path the processor cannot run takes the baseline.
+  const LoadedGroup group = MixedGroup(5, 3);
+  const IsolateScorer asked(group.database, Edition::kTalvorx2, {}, ScoringPath::kAvx2);
+  EXPECT_EQ(asked.path(),
+            ProcessorRuns(ScoringPath::kAvx2) ? ScoringPath::kAvx2 : ScoringPath::kBaseline);
 }
 
 TEST(ScoreTest, TheScorerGivesTheStraightforwardScoresBitForBit) {
