@@ -269,8 +269,6 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
   // Each distinct value's logarithms are taken once. The cells are visited test by test, the
   // order they are kept in, and column 3 is summed as each test's cells are written: it adds, on
   // every test whatever the results, the logarithm of the value's more probable result.
-  std::vector<double>& distinct_positive = distinct_positive_;
-  std::vector<double>& distinct_negative = distinct_negative_;
   DistinctValues distinct;
   perfect_logs_.assign(species_count_, 0.0f);
   std::vector<double> more_probable(with_perfect_ ? species_count_ : 0);
@@ -278,25 +276,26 @@ IsolateScorer::IsolateScorer(const GroupDatabase& database, Edition edition,
     for (size_t i = 0; i < species_count_; ++i) {
       const float p = database.probabilities.Get(static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       const uint32_t index = distinct.IndexOf(p);
-      if (index == distinct_positive.size()) {
-        distinct_positive.push_back(LogPositive(p));
-        distinct_negative.push_back(LogNegative(p));
+      if (index == distinct_positive_.size()) {
+        distinct_positive_.push_back(LogPositive(p));
+        distinct_negative_.push_back(LogNegative(p));
       }
       const size_t cell = j * species_count_ + i;
       if (whole_) {
-        positive_logs_[cell] = distinct_positive[index];
-        negative_logs_[cell] = distinct_negative[index];
+        positive_logs_[cell] = distinct_positive_[index];
+        negative_logs_[cell] = distinct_negative_[index];
       } else {
         cell_values_[cell] = index;
       }
       if (with_perfect_) {
-        more_probable[i] = p >= kHalfScale ? distinct_positive[index] : distinct_negative[index];
+        more_probable[i] = p >= kHalfScale ? distinct_positive_[index] : distinct_negative_[index];
       }
     }
     if (with_perfect_) {
       AddLogs(path_, more_probable.data(), species_count_, perfect_logs_.data());
     }
   }
+  // The whole tables hold every cell's logarithms themselves.
   if (whole_) {
     distinct_positive_ = {};
     distinct_negative_ = {};
